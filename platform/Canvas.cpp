@@ -1,0 +1,406 @@
+#include "Canvas.h"
+
+#include <QImageReader>
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+// Dash patterns of one-pixel pens: bit i of the mask tells whether pixel i of the period is
+// drawn. Dash 18 on 6 off; dot 3 on 3 off; dash-dot 9-6-3-6; dash-dot-dot 9-3-3-3-3-3.
+struct DashPattern {
+    quint32 mask;
+    unsigned period;
+};
+
+DashPattern PatternOf(TPenStyle s) {
+    switch (s) {
+    case psDash: return {0x3FFFFu, 24};
+    case psDot: return {0x7u, 6};
+    case psDashDot: return {0x1FFu | (0x7u << 15), 24};
+    case psDashDotDot: return {0x1FFu | (0x7u << 12) | (0x7u << 18), 24};
+    default: return {1u, 1};
+    }
+}
+
+inline long long FloorDiv(long long a, long long b) { // b > 0
+    long long q = a / b;
+    if ((a % b != 0) && (a < 0)) --q;
+    return q;
+}
+inline long long CeilDiv(long long a, long long b) { return -FloorDiv(-a, b); } // b > 0
+
+} // namespace
+
+TCanvas::TCanvas(QImage* target) : fImage(target) {}
+
+TCanvas::~TCanvas() { Flush(); }
+
+void TCanvas::Retarget(QImage* target) {
+    Flush();
+    fImage = target;
+    fBits = nullptr;
+    fPainterBits = nullptr;
+}
+
+void TCanvas::Flush() {
+    if (fPainter.isActive()) fPainter.end();
+}
+
+bool TCanvas::EnsureBits() {
+    if (!fImage || fImage->isNull()) return false;
+    // bits() detaches an implicitly shared image; a painter opened on the old buffer must then
+    // be reopened on the new one.
+    auto* b = reinterpret_cast<quint32*>(fImage->bits());
+    if (b != fBits) {
+        fBits = b;
+        fStride = fImage->bytesPerLine() / 4;
+    }
+    if (fPainter.isActive() && fPainterBits != fBits) fPainter.end();
+    return true;
+}
+
+QPainter& TCanvas::Painter() {
+    if (!fPainter.isActive()) {
+        fPainter.begin(fImage);
+        fPainter.setRenderHint(QPainter::Antialiasing, false);
+        fPainter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        fPainter.setRenderHint(QPainter::TextAntialiasing, true);
+        fBits = reinterpret_cast<quint32*>(fImage->bits());
+        fStride = fImage->bytesPerLine() / 4;
+        fPainterBits = fBits;
+    }
+    fPainter.setCompositionMode(fPenMode == pmXor ? QPainter::RasterOp_SourceXorDestination
+                                                  : QPainter::CompositionMode_SourceOver);
+    return fPainter;
+}
+
+void TCanvas::ApplyPen(QPainter& p) {
+    if (fPenStyle == psClear) {
+        p.setPen(Qt::NoPen);
+        return;
+    }
+    // Wide pens draw solid, as one-pixel dash styles do not scale to wide lines.
+    QPen pen(QColor::fromRgb(fPenRgb), fPenWidth <= 1 ? 0 : fPenWidth, Qt::SolidLine,
+             Qt::RoundCap, Qt::RoundJoin);
+    if (fPenWidth <= 1) {
+        switch (fPenStyle) {
+        case psDash: pen.setStyle(Qt::DashLine); break;
+        case psDot: pen.setStyle(Qt::DotLine); break;
+        case psDashDot: pen.setStyle(Qt::DashDotLine); break;
+        case psDashDotDot: pen.setStyle(Qt::DashDotDotLine); break;
+        default: break;
+        }
+    }
+    p.setPen(pen);
+}
+
+void TCanvas::ApplyBrush(QPainter& p) {
+    if (fBrushStyle == bsClear)
+        p.setBrush(Qt::NoBrush);
+    else
+        p.setBrush(QColor::fromRgb(fBrushRgb));
+}
+
+void TCanvas::SetPenColor(TColor c) {
+    fPenColor = c;
+    fPenRgb = ColorToRgb(c);
+}
+void TCanvas::SetPenWidth(int w) { fPenWidth = std::max(1, w); }
+void TCanvas::SetPenStyle(TPenStyle s) {
+    if (s != fPenStyle) fDashPhase = 0;
+    fPenStyle = s;
+}
+void TCanvas::SetPenMode(TPenMode m) { fPenMode = m; }
+void TCanvas::SetBrushColor(TColor c) {
+    fBrushColor = c;
+    fBrushRgb = ColorToRgb(c);
+}
+void TCanvas::SetBrushStyle(TBrushStyle s) { fBrushStyle = s; }
+
+void TCanvas::PlotSpanH(int x0, int x1, int y, QRgb rgb) {
+    if (y < 0 || y >= fImage->height()) return;
+    x0 = std::max(x0, 0);
+    x1 = std::min(x1, fImage->width() - 1);
+    if (x0 > x1) return;
+    quint32* row = fBits + fStride * y;
+    if (fPenMode == pmXor) {
+        const quint32 x = rgb & 0x00FFFFFFu;
+        for (int i = x0; i <= x1; ++i) row[i] ^= x;
+    } else {
+        std::fill(row + x0, row + x1 + 1, rgb);
+    }
+}
+
+// Pixel k of the line (k = 0 at the start) lies at major = m0 + k·s and
+// minor = n0 + t·floor((2k·dmin + dmaj) / (2·dmaj)): the minor step is taken at the half-way
+// point, so the line is symmetric in its two directions. The visible k range is computed up front
+// so that a line reaching far outside the image costs only its visible pixels.
+void TCanvas::RasterLine(int x0, int y0, int x1, int y1, bool includeEnd) {
+    const long long dx = (long long)x1 - x0, dy = (long long)y1 - y0;
+    const long long adx = std::llabs(dx), ady = std::llabs(dy);
+    const long long n = std::max(adx, ady) + (includeEnd ? 1 : 0);
+    if (n <= 0) return;
+    if (fPenStyle == psClear) return;
+    if (!EnsureBits()) return;
+    const bool xMajor = adx >= ady;
+    const long long dmaj = xMajor ? adx : ady, dmin = xMajor ? ady : adx;
+    const int s = (xMajor ? dx : dy) < 0 ? -1 : 1;
+    const int t = (xMajor ? dy : dx) < 0 ? -1 : 1;
+    const long long m0 = xMajor ? x0 : y0, n0 = xMajor ? y0 : x0;
+    const long long lenMaj = xMajor ? fImage->width() : fImage->height();
+    const long long lenMin = xMajor ? fImage->height() : fImage->width();
+
+    long long kmin = 0, kmax = n - 1;
+    // major coordinate m0 + s·k within 0..lenMaj-1
+    if (s > 0) {
+        kmin = std::max(kmin, -m0);
+        kmax = std::min(kmax, lenMaj - 1 - m0);
+    } else {
+        kmin = std::max(kmin, m0 - (lenMaj - 1));
+        kmax = std::min(kmax, m0);
+    }
+    // minor offset off(k) within a..b
+    const long long a = t > 0 ? -n0 : n0 - (lenMin - 1);
+    const long long b = t > 0 ? lenMin - 1 - n0 : n0;
+    if (dmin == 0) {
+        if (a > 0 || b < 0) return;
+    } else {
+        if (a > 0) kmin = std::max(kmin, CeilDiv((2 * a - 1) * dmaj, 2 * dmin));
+        if (b < 0) return;
+        kmax = std::min(kmax, FloorDiv((2 * b + 1) * dmaj - 1, 2 * dmin));
+    }
+
+    const DashPattern pat = PatternOf(fPenStyle);
+    const unsigned phase0 = fDashPhase;
+    fDashPhase = unsigned((phase0 + n) % pat.period);
+    if (kmin > kmax) return;
+
+    const long long twoMaj = 2 * std::max(dmaj, 1LL);
+    long long num = 2 * kmin * dmin + dmaj;
+    long long off = num / twoMaj, rem = num % twoMaj;
+    const QRgb rgb = fPenRgb;
+    const quint32 xorBits = rgb & 0x00FFFFFFu;
+    const bool isXor = fPenMode == pmXor;
+    const bool solid = pat.period == 1;
+    long long maj = m0 + s * kmin;
+    const qsizetype stepMaj = xMajor ? s : s * fStride;
+    const qsizetype stepMin = xMajor ? t * fStride : t;
+    long long px = xMajor ? maj : n0 + t * off;
+    long long py = xMajor ? n0 + t * off : maj;
+    quint32* p = fBits + py * fStride + px;
+    unsigned ph = unsigned((phase0 + kmin) % pat.period);
+    for (long long k = kmin; k <= kmax; ++k) {
+        if (solid || ((pat.mask >> ph) & 1u)) {
+            if (isXor)
+                *p ^= xorBits;
+            else
+                *p = rgb;
+        }
+        if (++ph == pat.period) ph = 0;
+        p += stepMaj;
+        rem += 2 * dmin;
+        if (rem >= twoMaj) {
+            rem -= twoMaj;
+            p += stepMin;
+        }
+    }
+}
+
+void TCanvas::MoveTo(int x, int y) {
+    fPenPos = QPoint(x, y);
+    fDashPhase = 0;
+}
+
+void TCanvas::LineTo(int x, int y) {
+    if (ThinPen()) {
+        RasterLine(fPenPos.x(), fPenPos.y(), x, y, false);
+    } else if (EnsureBits()) {
+        QPainter& p = Painter();
+        ApplyPen(p);
+        p.drawLine(QPointF(fPenPos.x() + 0.5, fPenPos.y() + 0.5), QPointF(x + 0.5, y + 0.5));
+    }
+    fPenPos = QPoint(x, y);
+}
+
+void TCanvas::Polyline(const QPoint* points, int count) {
+    if (count < 2 || !points) return;
+    if (ThinPen()) {
+        fDashPhase = 0;
+        for (int i = 1; i < count; ++i)
+            RasterLine(points[i - 1].x(), points[i - 1].y(), points[i].x(), points[i].y(), false);
+    } else if (EnsureBits()) {
+        QPainter& p = Painter();
+        ApplyPen(p);
+        p.save();
+        p.translate(0.5, 0.5);
+        p.drawPolyline(points, count);
+        p.restore();
+    }
+}
+
+void TCanvas::Polygon(const QPoint* points, int count) {
+    if (count < 1 || !points || !EnsureBits()) return;
+    if (fBrushStyle != bsClear && count >= 3) {
+        QPainter& p = Painter();
+        p.setPen(Qt::NoPen);
+        ApplyBrush(p);
+        p.save();
+        p.translate(0.5, 0.5); // vertices at pixel centres
+        p.drawPolygon(points, count, Qt::OddEvenFill);
+        p.restore();
+    }
+    if (fPenStyle == psClear) return;
+    if (ThinPen()) {
+        fDashPhase = 0;
+        if (count == 1) {
+            RasterLine(points[0].x(), points[0].y(), points[0].x(), points[0].y(), true);
+            return;
+        }
+        for (int i = 0; i < count; ++i) {
+            const QPoint& a = points[i];
+            const QPoint& b = points[(i + 1) % count];
+            RasterLine(a.x(), a.y(), b.x(), b.y(), false);
+        }
+    } else {
+        QPainter& p = Painter();
+        ApplyPen(p);
+        p.setBrush(Qt::NoBrush);
+        p.save();
+        p.translate(0.5, 0.5);
+        p.drawPolygon(points, count);
+        p.restore();
+    }
+}
+
+void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    if (x2 - x1 < 1 || y2 - y1 < 1 || !EnsureBits()) return;
+    if (fBrushStyle != bsClear)
+        for (int y = y1; y < y2; ++y) PlotSpanH(x1, x2 - 1, y, fBrushRgb);
+    if (fPenStyle == psClear) return;
+    if (fPenWidth > 1) {
+        // Wide pens stay inside the rectangle.
+        const int w = fPenWidth;
+        for (int y = y1; y < y2; ++y) {
+            if (y < y1 + w || y >= y2 - w)
+                PlotSpanH(x1, x2 - 1, y, fPenRgb);
+            else {
+                PlotSpanH(x1, std::min(x1 + w - 1, x2 - 1), y, fPenRgb);
+                PlotSpanH(std::max(x2 - w, x1), x2 - 1, y, fPenRgb);
+            }
+        }
+        return;
+    }
+    const int r = x2 - 1, b = y2 - 1;
+    if (r == x1 || b == y1) { // one pixel wide or high: a single line
+        RasterLine(x1, y1, r, b, true);
+        return;
+    }
+    fDashPhase = 0;
+    RasterLine(x1, y1, r, y1, false);
+    RasterLine(r, y1, r, b, false);
+    RasterLine(r, b, x1, b, false);
+    RasterLine(x1, b, x1, y1, false);
+}
+
+void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+    if (x1 > x2) std::swap(x1, x2);
+    if (y1 > y2) std::swap(y1, y2);
+    if (x2 - x1 < 1 || y2 - y1 < 1 || !EnsureBits()) return;
+    QPainter& p = Painter();
+    ApplyPen(p);
+    ApplyBrush(p);
+    // A one-pixel aliased outline of QRect(x, y, w, h) covers x..x+w, so the box x1..x2-1 is
+    // QRect(x1, y1, x2-x1-1, y2-y1-1).
+    const int w = x2 - x1 - 1, h = y2 - y1 - 1;
+    if (w == 0 || h == 0) {
+        RasterLine(x1, y1, x2 - 1, y2 - 1, true);
+        return;
+    }
+    p.drawEllipse(QRect(x1, y1, w, h));
+}
+
+void TCanvas::FillRect(const QRect& r) {
+    if (fBrushStyle == bsClear || !EnsureBits()) return;
+    const TPenMode saved = fPenMode;
+    fPenMode = pmCopy;
+    for (int y = r.top(); y <= r.bottom(); ++y) PlotSpanH(r.left(), r.right(), y, fBrushRgb);
+    fPenMode = saved;
+}
+
+void TCanvas::SetPixel(int x, int y, TColor c) {
+    if (!EnsureBits() || x < 0 || y < 0 || x >= fImage->width() || y >= fImage->height()) return;
+    fBits[fStride * y + x] = ColorToRgb(c);
+}
+
+TColor TCanvas::Pixel(int x, int y) const {
+    if (!fImage || fImage->isNull() || x < 0 || y < 0 || x >= fImage->width() ||
+        y >= fImage->height())
+        return TColor(-1);
+    const auto* row = reinterpret_cast<const quint32*>(fImage->constScanLine(y));
+    return RgbToColor(row[x]);
+}
+
+void TCanvas::TextOut(int x, int y, const QString& text) {
+    if (text.isEmpty() || !EnsureBits()) return;
+    const QFontMetrics& fm = fFont.Metrics();
+    if (fBrushStyle != bsClear) {
+        const TPenMode saved = fPenMode;
+        fPenMode = pmCopy;
+        const int w = fm.horizontalAdvance(text), h = fm.height();
+        for (int yy = y; yy < y + h; ++yy) PlotSpanH(x, x + w - 1, yy, fBrushRgb);
+        fPenMode = saved;
+    }
+    QPainter& p = Painter();
+    p.setFont(fFont.QtFont());
+    p.setPen(ColorToQColor(fFont.Color()));
+    p.drawText(QPointF(x, y + fm.ascent()), text);
+    fPenPos = QPoint(x + fm.horizontalAdvance(text), y);
+}
+
+int TCanvas::TextWidth(const QString& text) const {
+    return fFont.Metrics().horizontalAdvance(text);
+}
+
+int TCanvas::TextHeight(const QString& /*text*/) const { return fFont.Metrics().height(); }
+
+void TCanvas::Draw(int x, int y, const QImage& image) {
+    if (image.isNull() || !EnsureBits()) return;
+    QPainter& p = Painter();
+    p.drawImage(x, y, image);
+}
+
+void TCanvas::StretchDraw(const QRect& dest, const QImage& image) {
+    if (image.isNull() || dest.isEmpty() || !EnsureBits()) return;
+    QPainter& p = Painter();
+    p.drawImage(dest, image);
+}
+
+TBitmap::TBitmap(int width, int height) : fCanvas(&fImage) { SetSize(width, height); }
+
+void TBitmap::SetSize(int width, int height) {
+    width = std::max(0, width);
+    height = std::max(0, height);
+    if (width == fImage.width() && height == fImage.height() && !fImage.isNull()) return;
+    fCanvas.Flush();
+    if (width == 0 || height == 0)
+        fImage = QImage();
+    else {
+        fImage = QImage(width, height, QImage::Format_RGB32);
+        fImage.fill(0xFFFFFFFFu);
+    }
+    fCanvas.Retarget(&fImage);
+}
+
+bool TBitmap::LoadFromFile(const QString& fileName) {
+    QImageReader reader(fileName);
+    reader.setAutoTransform(false);
+    QImage img = reader.read();
+    if (img.isNull()) return false;
+    fCanvas.Flush();
+    fImage = img.convertToFormat(QImage::Format_RGB32);
+    fCanvas.Retarget(&fImage);
+    return true;
+}

@@ -1,0 +1,60 @@
+#pragma once
+// TFont: a font as the components describe it (face name, character height in pixels, style
+// set, colour) with a change notification. It is a plain settings object, not a component.
+
+#include "Colors.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+enum TFontStyle : std::uint8_t { fsBold, fsItalic, fsUnderline, fsStrikeOut };
+using TFontStyles = std::uint8_t; // bit set of TFontStyle values
+
+constexpr TFontStyles FontStyleBit(TFontStyle s) { return TFontStyles(1u << s); }
+
+class TFont {
+public:
+    TFont();
+    TFont(const TFont& other);
+    TFont& operator=(const TFont& other); // copies the font's settings, keeps OnChange; fires it
+
+    QString Name() const { return fName; }
+    void SetName(const QString& name);
+    // Character height in pixels (the em size, without internal leading).
+    int Size() const { return fSize; }
+    void SetSize(int size);
+    TFontStyles Style() const { return fStyle; }
+    void SetStyle(TFontStyles style);
+    TColor Color() const { return fColor; }
+    void SetColor(TColor color);
+
+    // Fired after every change of a setting.
+    std::function<void(TFont*)> OnChange;
+
+    // The Qt font and its metrics; both are kept up to date and cached.
+    const QFont& QtFont() const { return fQFont; }
+    const QFontMetrics& Metrics() const;
+
+    bool SameFace(const TFont& o) const {
+        return fName == o.fName && fSize == o.fSize && fStyle == o.fStyle;
+    }
+
+    // The face a design font name stands for on this platform (e.g. "MS Sans Serif" is drawn
+    // with a metric-compatible free face).
+    static QString MapFaceName(const QString& name);
+
+private:
+    void Rebuild();
+    void Changed();
+
+    QString fName;
+    int fSize;
+    TFontStyles fStyle = 0;
+    TColor fColor = clBlack;
+    QFont fQFont;
+    mutable std::unique_ptr<QFontMetrics> fMetrics;
+};

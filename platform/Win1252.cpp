@@ -1,0 +1,41 @@
+#include "Win1252.h"
+
+namespace {
+// 0x80..0x9F; all other bytes equal their Unicode code point.
+constexpr char16_t kHigh[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+} // namespace
+
+QChar Win1252ToChar(unsigned char byte) {
+    if (byte >= 0x80 && byte < 0xA0) return QChar(kHigh[byte - 0x80]);
+    return QChar(char16_t(byte));
+}
+
+int CharToWin1252(QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return u;
+    for (int i = 0; i < 32; ++i)
+        if (kHigh[i] == u) return 0x80 + i;
+    return -1;
+}
+
+QString DecodeWin1252(const QByteArray& bytes) {
+    QString s;
+    s.resize(bytes.size());
+    QChar* out = s.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i)
+        out[i] = Win1252ToChar(static_cast<unsigned char>(bytes[i]));
+    return s;
+}
+
+QByteArray EncodeWin1252(const QString& text) {
+    QByteArray b;
+    b.reserve(text.size());
+    for (QChar c : text) {
+        const int v = CharToWin1252(c);
+        b.append(v < 0 ? '?' : static_cast<char>(v));
+    }
+    return b;
+}
