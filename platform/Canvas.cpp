@@ -15,11 +15,16 @@ struct DashPattern {
 
 DashPattern PatternOf(TPenStyle s) {
     switch (s) {
-    case psDash: return {0x3FFFFu, 24};
-    case psDot: return {0x7u, 6};
-    case psDashDot: return {0x1FFu | (0x7u << 15), 24};
-    case psDashDotDot: return {0x1FFu | (0x7u << 12) | (0x7u << 18), 24};
-    default: return {1u, 1};
+    case psDash:
+        return {0x3FFFFu, 24};
+    case psDot:
+        return {0x7u, 6};
+    case psDashDot:
+        return {0x1FFu | (0x7u << 15), 24};
+    case psDashDotDot:
+        return {0x1FFu | (0x7u << 12) | (0x7u << 18), 24};
+    default:
+        return {1u, 1};
     }
 }
 
@@ -28,13 +33,17 @@ inline long long FloorDiv(long long a, long long b) { // b > 0
     if ((a % b != 0) && (a < 0)) --q;
     return q;
 }
-inline long long CeilDiv(long long a, long long b) { return -FloorDiv(-a, b); } // b > 0
+inline long long CeilDiv(long long a, long long b) {
+    return -FloorDiv(-a, b);
+} // b > 0
 
 } // namespace
 
 TCanvas::TCanvas(QImage* target) : fImage(target) {}
 
-TCanvas::~TCanvas() { Flush(); }
+TCanvas::~TCanvas() {
+    Flush();
+}
 
 void TCanvas::Retarget(QImage* target) {
     Flush();
@@ -81,15 +90,24 @@ void TCanvas::ApplyPen(QPainter& p) {
         return;
     }
     // Wide pens draw solid, as one-pixel dash styles do not scale to wide lines.
-    QPen pen(QColor::fromRgb(fPenRgb), fPenWidth <= 1 ? 0 : fPenWidth, Qt::SolidLine,
-             Qt::RoundCap, Qt::RoundJoin);
+    QPen pen(QColor::fromRgb(fPenRgb), fPenWidth <= 1 ? 0 : fPenWidth, Qt::SolidLine, Qt::RoundCap,
+             Qt::RoundJoin);
     if (fPenWidth <= 1) {
         switch (fPenStyle) {
-        case psDash: pen.setStyle(Qt::DashLine); break;
-        case psDot: pen.setStyle(Qt::DotLine); break;
-        case psDashDot: pen.setStyle(Qt::DashDotLine); break;
-        case psDashDotDot: pen.setStyle(Qt::DashDotDotLine); break;
-        default: break;
+        case psDash:
+            pen.setStyle(Qt::DashLine);
+            break;
+        case psDot:
+            pen.setStyle(Qt::DotLine);
+            break;
+        case psDashDot:
+            pen.setStyle(Qt::DashDotLine);
+            break;
+        case psDashDotDot:
+            pen.setStyle(Qt::DashDotDotLine);
+            break;
+        default:
+            break;
         }
     }
     p.setPen(pen);
@@ -106,17 +124,23 @@ void TCanvas::SetPenColor(TColor c) {
     fPenColor = c;
     fPenRgb = ColorToRgb(c);
 }
-void TCanvas::SetPenWidth(int w) { fPenWidth = std::max(1, w); }
+void TCanvas::SetPenWidth(int w) {
+    fPenWidth = std::max(1, w);
+}
 void TCanvas::SetPenStyle(TPenStyle s) {
     if (s != fPenStyle) fDashPhase = 0;
     fPenStyle = s;
 }
-void TCanvas::SetPenMode(TPenMode m) { fPenMode = m; }
+void TCanvas::SetPenMode(TPenMode m) {
+    fPenMode = m;
+}
 void TCanvas::SetBrushColor(TColor c) {
     fBrushColor = c;
     fBrushRgb = ColorToRgb(c);
 }
-void TCanvas::SetBrushStyle(TBrushStyle s) { fBrushStyle = s; }
+void TCanvas::SetBrushStyle(TBrushStyle s) {
+    fBrushStyle = s;
+}
 
 void TCanvas::PlotSpanH(int x0, int x1, int y, QRgb rgb) {
     if (y < 0 || y >= fImage->height()) return;
@@ -364,7 +388,9 @@ int TCanvas::TextWidth(const QString& text) const {
     return fFont.Metrics().horizontalAdvance(text);
 }
 
-int TCanvas::TextHeight(const QString& /*text*/) const { return fFont.Metrics().height(); }
+int TCanvas::TextHeight(const QString& /*text*/) const {
+    return fFont.Metrics().height();
+}
 
 void TCanvas::Draw(int x, int y, const QImage& image) {
     if (image.isNull() || !EnsureBits()) return;
@@ -378,7 +404,9 @@ void TCanvas::StretchDraw(const QRect& dest, const QImage& image) {
     p.drawImage(dest, image);
 }
 
-TBitmap::TBitmap(int width, int height) : fCanvas(&fImage) { SetSize(width, height); }
+TBitmap::TBitmap(int width, int height) : fCanvas(&fImage) {
+    SetSize(width, height);
+}
 
 void TBitmap::SetSize(int width, int height) {
     width = std::max(0, width);

@@ -68,7 +68,9 @@ inline QRgb ColorToRgb(TColor c) {
     if (c & clSystemColor) c = ResolveColor(c);
     return 0xFF000000u | ((c & 0xFFu) << 16) | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
 }
-inline QColor ColorToQColor(TColor c) { return QColor::fromRgb(ColorToRgb(c)); }
+inline QColor ColorToQColor(TColor c) {
+    return QColor::fromRgb(ColorToRgb(c));
+}
 // The library colour of an RGB value (alpha ignored).
 inline TColor RgbToColor(QRgb rgb) {
     return ((rgb >> 16) & 0xFFu) | (rgb & 0xFF00u) | ((rgb & 0xFFu) << 16);

@@ -1,6 +1,8 @@
 #include "Font.h"
 
-TFont::TFont() : fName(QStringLiteral("MS Sans Serif")), fSize(13) { Rebuild(); }
+TFont::TFont() : fName(QStringLiteral("MS Sans Serif")), fSize(13) {
+    Rebuild();
+}
 
 TFont::TFont(const TFont& other)
     : fName(other.fName), fSize(other.fSize), fStyle(other.fStyle), fColor(other.fColor) {

@@ -14,7 +14,9 @@
 enum TFontStyle : std::uint8_t { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 using TFontStyles = std::uint8_t; // bit set of TFontStyle values
 
-constexpr TFontStyles FontStyleBit(TFontStyle s) { return TFontStyles(1u << s); }
+constexpr TFontStyles FontStyleBit(TFontStyle s) {
+    return TFontStyles(1u << s);
+}
 
 class TFont {
 public:

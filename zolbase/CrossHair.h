@@ -18,13 +18,34 @@ public:
     int LineWid() const { return fLineWid; }
     int Layer() const { return fLayer; }
 
-    void SetPosX(double v) { fPosX = v; Changed(); }
-    void SetPosY(double v) { fPosY = v; Changed(); }
-    void SetColor(TColor v) { fColor = v; Changed(); }
-    void SetMode(TCrossHMode v) { fMode = v; Changed(); }
-    void SetLineType(TPenStyle v) { fLineType = v; Changed(); }
-    void SetLineWid(int v) { fLineWid = v; Changed(); }
-    void SetLayer(int v) { fLayer = v; Changed(); }
+    void SetPosX(double v) {
+        fPosX = v;
+        Changed();
+    }
+    void SetPosY(double v) {
+        fPosY = v;
+        Changed();
+    }
+    void SetColor(TColor v) {
+        fColor = v;
+        Changed();
+    }
+    void SetMode(TCrossHMode v) {
+        fMode = v;
+        Changed();
+    }
+    void SetLineType(TPenStyle v) {
+        fLineType = v;
+        Changed();
+    }
+    void SetLineWid(int v) {
+        fLineWid = v;
+        Changed();
+    }
+    void SetLayer(int v) {
+        fLayer = v;
+        Changed();
+    }
 
     std::function<void(TCrossHair* Sender)> OnChange;
 

@@ -100,7 +100,9 @@ void DrawMark(TCanvas& c, std::uint8_t mark, int x, int y) {
         return;
     }
     switch (mark) {
-    case 0: c.SetPixel(x, y, c.PenColor()); break;
+    case 0:
+        c.SetPixel(x, y, c.PenColor());
+        break;
     case 7:
     case 8:
     case 9: {
@@ -156,10 +158,18 @@ void DrawMark(TCanvas& c, std::uint8_t mark, int x, int y) {
         Line(c, x, y, x + a, y - a);
         break;
     }
-    case 24: Circle(c, true, x - 3, y - 3, x + 4, y + 4); break;
-    case 26: Circle(c, true, x - 2, y - 2, x + 3, y + 3); break;
-    case 27: Circle(c, false, x - 2, y - 2, x + 2, y + 2); break;
-    case 28: Circle(c, true, x - 2, y - 2, x + 2, y + 2); break;
+    case 24:
+        Circle(c, true, x - 3, y - 3, x + 4, y + 4);
+        break;
+    case 26:
+        Circle(c, true, x - 2, y - 2, x + 3, y + 3);
+        break;
+    case 27:
+        Circle(c, false, x - 2, y - 2, x + 2, y + 2);
+        break;
+    case 28:
+        Circle(c, true, x - 2, y - 2, x + 2, y + 2);
+        break;
     case 29:
     case 30:
     case 31:
@@ -169,9 +179,13 @@ void DrawMark(TCanvas& c, std::uint8_t mark, int x, int y) {
         break;
     }
     case 33:
-    case 34: Triangle(c, mark == 34, {x - 4, y - 3}, {x, y + 4}, {x + 4, y - 3}); break;
+    case 34:
+        Triangle(c, mark == 34, {x - 4, y - 3}, {x, y + 4}, {x + 4, y - 3});
+        break;
     case 35:
-    case 36: Triangle(c, mark == 36, {x - 4, y + 3}, {x, y - 4}, {x + 4, y + 3}); break;
+    case 36:
+        Triangle(c, mark == 36, {x - 4, y + 3}, {x, y - 4}, {x + 4, y + 3});
+        break;
     case 37:
         Line(c, x - 3, y, x + 4, y);
         Line(c, x, y, x, y - 8);
@@ -187,14 +201,23 @@ void DrawMark(TCanvas& c, std::uint8_t mark, int x, int y) {
         Line(c, x, y - 3, x, y + 4);
         break;
     case 40:
-    case 41: Triangle(c, mark == 41, {x + 3, y - 2}, {x - 2, y}, {x + 3, y + 2}); break;
+    case 41:
+        Triangle(c, mark == 41, {x + 3, y - 2}, {x - 2, y}, {x + 3, y + 2});
+        break;
     case 42:
-    case 43: Triangle(c, mark == 43, {x + 4, y - 3}, {x - 3, y}, {x + 4, y + 3}); break;
+    case 43:
+        Triangle(c, mark == 43, {x + 4, y - 3}, {x - 3, y}, {x + 4, y + 3});
+        break;
     case 44:
-    case 45: Triangle(c, mark == 45, {x - 3, y - 2}, {x + 2, y}, {x - 3, y + 2}); break;
+    case 45:
+        Triangle(c, mark == 45, {x - 3, y - 2}, {x + 2, y}, {x - 3, y + 2});
+        break;
     case 46:
-    case 47: Triangle(c, mark == 47, {x - 4, y - 3}, {x + 3, y}, {x - 4, y + 3}); break;
-    default: break;
+    case 47:
+        Triangle(c, mark == 47, {x - 4, y - 3}, {x + 3, y}, {x - 4, y + 3});
+        break;
+    default:
+        break;
     }
     c.SetBrushColor(savedBrush);
 }

@@ -6,10 +6,14 @@
 namespace {
 
 // x in fixed-point with d decimals, right-aligned with blanks to at least w characters.
-QString Fixed(double x, int w, int d) { return QString::number(x, 'f', d).rightJustified(w); }
+QString Fixed(double x, int w, int d) {
+    return QString::number(x, 'f', d).rightJustified(w);
+}
 
 // Rounds x to d decimals the way the text will show it.
-double RoundedAsShown(double x, int d) { return QString::number(x, 'f', d).toDouble(); }
+double RoundedAsShown(double x, int d) {
+    return QString::number(x, 'f', d).toDouble();
+}
 
 const QChar kDegree(0x00B0);
 

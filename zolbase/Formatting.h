@@ -15,6 +15,12 @@ std::int32_t FloorInt(double value);
 // Nearest integer with ties to the even one, saturated to the 32-bit range; NaN gives 0.
 std::int32_t RoundInt(double value);
 
-inline void ExchangeInt(std::int32_t& a, std::int32_t& b) { std::swap(a, b); }
-inline void ExchangeDouble(double& a, double& b) { std::swap(a, b); }
-inline void ExchangeExtended(long double& a, long double& b) { std::swap(a, b); }
+inline void ExchangeInt(std::int32_t& a, std::int32_t& b) {
+    std::swap(a, b);
+}
+inline void ExchangeDouble(double& a, double& b) {
+    std::swap(a, b);
+}
+inline void ExchangeExtended(long double& a, long double& b) {
+    std::swap(a, b);
+}

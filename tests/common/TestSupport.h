@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QString>
+#include <ostream>
 #include <set>
 #include <utility>
 #include <vector>
@@ -27,3 +28,8 @@ struct TestImage {
 std::set<std::pair<int, int>> PixelsOfColor(const QImage& image, TColor c);
 // Number of pixels that differ from colour c.
 int CountOtherThan(const QImage& image, TColor c);
+
+// Readable QString values in test failure messages.
+inline void PrintTo(const QString& s, std::ostream* os) {
+    *os << '"' << s.toStdString() << '"';
+}
