@@ -1,0 +1,24 @@
+#pragma once
+// The five test signals of the simulation and the sample-and-hold rule, as plain functions.
+// Time is in nanoseconds, values in volts.
+
+#include <QString>
+#include <QStringList>
+
+// Order of the signal list in the window: Sine, 3-Term Sine, Sawtooth, Sinc, Chirp.
+enum TSignalForm { sfSine = 0, sfThreeTermSine, sfSawtooth, sfSinc, sfChirp };
+constexpr int kSignalCount = 5;
+
+// The item texts of the signal list, in index order.
+QStringList SignalNames();
+
+// Value of signal `form` (0..4) at time t; other indices give 0. Computed in extended
+// precision and returned as a double.
+double SignalValue(int form, double t);
+
+// Time of grid point i (1..n) of the 1000 ns window: (i * 1000) / n.
+double GridTime(int i, int n);
+
+// The sampling instant whose value is held at time t for the sampling period p (ns): the largest
+// multiple of p not above t (t / p truncated toward zero, times p).
+double HeldInstant(double t, int p);

@@ -1,0 +1,90 @@
+// Command-line options: accepted forms and the one-line errors.
+#include "app/CommandLine.h"
+#include "app/CsvExport.h"
+#include "common/TestSupport.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+TCommandLine Parse(QStringList args) {
+    args.prepend(QStringLiteral("sampling-theorem"));
+    return ParseCommandLine(args);
+}
+} // namespace
+
+TEST(CommandLine, AcceptsTheDocumentedOptions) {
+    const TCommandLine c = Parse({"--signal", "cHiRp", "--period", "25", "--no-markers", "--render",
+                                  "out.png", "/serverhandle=abc"});
+    EXPECT_TRUE(c.Error.isEmpty()) << c.Error.toStdString();
+    EXPECT_EQ(c.Signal, 4);
+    EXPECT_EQ(c.Period, 25);
+    EXPECT_TRUE(c.NoMarkers);
+    EXPECT_EQ(c.RenderFile, QStringLiteral("out.png"));
+    EXPECT_EQ(c.Remaining, QStringList{"/serverhandle=abc"});
+
+    const TCommandLine d = Parse({"--signal=3-term sine", "--export-csv", "/tmp/x"});
+    EXPECT_EQ(d.Signal, 1);
+    EXPECT_FALSE(d.Period.has_value());
+    EXPECT_EQ(d.ExportDir, QStringLiteral("/tmp/x"));
+}
+
+TEST(CommandLine, RejectsBadInputWithOneLine) {
+    struct Case {
+        QStringList args;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {{"--signal", "Square"}, "Square"}, {{"--period", "0"}, "1 to 200"},
+        {{"--period", "201"}, "1 to 200"},  {{"--period", "12.5"}, "12.5"},
+        {{"--period", "ten"}, "ten"},       {{"--bogus"}, "bogus"},
+        {{"--period"}, "period"},
+    };
+    for (const Case& c : cases) {
+        const TCommandLine r = Parse(c.args);
+        EXPECT_FALSE(r.Error.isEmpty()) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(r.Error.contains(QLatin1String(c.mentions))) << r.Error.toStdString();
+        EXPECT_FALSE(r.Error.contains('\n'));
+    }
+}
+
+TEST(CsvExport, WritesFourFilesOrNone) {
+    TRunData d;
+    d.Signal = {{1000.0 / 4096, 0.1}, {500, -3.25}};
+    d.Sampled = {{0.5, 1.0 / 3}};
+    d.Spectrum = {{1, 1, 0.5}, {4, 4, 32768}};
+    d.SampledSpectrum = {{1, 1, 2}};
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_EQ(WriteRunCsv(dir.path(), d), QString());
+    QFile f(QDir(dir.path()).filePath("signal.csv"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("t_ns,volts\n0.244140625,0.10000000000000001\n500,-3.25\n"));
+    QFile s(QDir(dir.path()).filePath("sampled.csv"));
+    ASSERT_TRUE(s.open(QIODevice::ReadOnly));
+    EXPECT_EQ(s.readAll(), QByteArray("t_ns,volts\n0.5,0.33333333333333331\n"));
+    QFile sp(QDir(dir.path()).filePath("spectrum.csv"));
+    ASSERT_TRUE(sp.open(QIODevice::ReadOnly));
+    EXPECT_EQ(sp.readAll(), QByteArray("line,MHz,power\n1,1,0.5\n4,4,32768\n"));
+    EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath("sampled-spectrum.csv")));
+
+    // A missing directory: an error and nothing written.
+    const QString missing = QDir(dir.path()).filePath("nope");
+    EXPECT_TRUE(WriteRunCsv(missing, d).contains("nope"));
+    EXPECT_FALSE(QFile::exists(missing));
+}
+
+TEST(CsvExport, UnwritableDirectoryLeavesNothingBehind) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // A directory standing where sampled.csv should go makes the second file fail.
+    ASSERT_TRUE(QDir(dir.path()).mkdir("sampled.csv"));
+    TRunData d;
+    d.Signal = {{1, 2}};
+    const QString err = WriteRunCsv(dir.path(), d);
+    EXPECT_FALSE(err.isEmpty());
+    EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath("signal.csv")));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 0);
+}
