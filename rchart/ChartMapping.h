@@ -1,0 +1,76 @@
+#pragma once
+// Mapping between data coordinates and control pixels for one chart layer. The factors are kept
+// in extended precision so that mapping each of many thousand items costs one multiplication and
+// one addition per coordinate (plus a logarithm on logarithmic axes).
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+
+// The control's size and the rims round the plot area, in pixels. The plot area runs from LRim
+// to Width - RRim - ShadowWidth and from TRim to Height - BRim - ShadowWidth, both bounds
+// inclusive.
+struct TChartGeometry {
+    int Width = 280;
+    int Height = 200;
+    int LRim = 50;
+    int RRim = 20;
+    int TRim = 20;
+    int BRim = 40;
+    int ShadowWidth = 0;
+
+    // Size of the plot area for scaling (may be 0 or negative for a tiny control); the chart
+    // area buffer is one pixel larger in each direction.
+    int PlotW() const { return Width - LRim - RRim - ShadowWidth; }
+    int PlotH() const { return Height - TRim - BRim - ShadowWidth; }
+};
+
+// Mapping factors of one layer: px = kx * x + ox, py = ky * y + oy (with ln x, ln y on
+// logarithmic axes), and the ranges they were computed from.
+struct TLayerScaling {
+    long double kx = 0, ox = 0, ky = 0, oy = 0;
+    bool LogX = false, LogY = false;
+    double XLow = 0, XHigh = 1, YLow = 0, YHigh = 1;
+};
+
+// The 16 layers of a chart; layer n is at index n - 1.
+constexpr int kChartLayers = 16;
+using TLayerScalings = std::array<TLayerScaling, kChartLayers>;
+
+// Index 0..15 of a layer number; numbers outside 1..16 count as layer 1.
+inline int LayerIndex(int layer) {
+    return (layer >= 1 && layer <= kChartLayers) ? layer - 1 : 0;
+}
+
+// Computes the factors of one layer: xl maps to LRim and xh to Width - RRim - ShadowWidth, yl to
+// Height - BRim - ShadowWidth and yh to TRim. A plot area of zero or negative size maps every
+// point to the middle of the control; a range that gives no usable factor (zero span, a
+// logarithm of a non-positive bound) maps to the middle of the plot area.
+void CalcLayerScaling(TLayerScaling& s, const TChartGeometry& g, double xl, double xh, bool logX,
+                      double yl, double yh, bool logY);
+
+// Rounds a pixel value: limited to -2147483647..2147483647 and rounded to the nearest integer,
+// ties to the even one. NaN gives 0.
+inline std::int32_t RoundPixel(long double v) {
+    if (!(v == v)) return 0;
+    if (v > 2147483647.0L) return 2147483647;
+    if (v < -2147483647.0L) return -2147483647;
+    return std::int32_t(std::llrint(v)); // the default rounding mode rounds ties to even
+}
+
+// Logarithmic axis, x <= 1e-100 and the like: the edge of the control the axis starts from.
+std::int32_t MapLogX(const TLayerScaling& s, const TChartGeometry& g, double x);
+std::int32_t MapLogY(const TLayerScaling& s, const TChartGeometry& g, double y);
+
+// Data to control pixels through one layer's factors. Points at or below 1e-100 on a logarithmic
+// axis go to the edge where the axis starts: x to 0 (Width when the axis runs backwards), y to
+// Height (0 when it runs backwards).
+inline void MapDataToPixel(const TLayerScaling& s, const TChartGeometry& g, double x, double y,
+                           int& px, int& py) {
+    px = s.LogX ? MapLogX(s, g, x) : RoundPixel(s.kx * x + s.ox);
+    py = s.LogY ? MapLogY(s, g, y) : RoundPixel(s.ky * y + s.oy);
+}
+
+// Control pixels back to data: x = (px - ox) / kx (e to that power on a logarithmic axis). A
+// degenerate layer (factor 0) gives the middle of its range.
+void MapPixelToData(const TLayerScaling& s, int px, int py, double& x, double& y);

@@ -1,0 +1,643 @@
+#include "ItemRenderer.h"
+
+#include "GridSteps.h"
+#include "TextLabel.h"
+
+#include "platform/Win1252.h"
+#include "zolbase/DrawHelpers.h"
+#include "zolbase/Formatting.h"
+
+#include <QStringList>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+inline int LimitPixel(int v) {
+    return v < -kPixelLimit ? -kPixelLimit : (v > kPixelLimit ? kPixelLimit : v);
+}
+
+inline void MapPoint(const TRenderContext& ctx, const TLayerScaling& s, double x, double y,
+                     QPoint& p) {
+    int px, py;
+    MapDataToPixel(s, ctx.Geometry, x, y, px, py);
+    p.setX(LimitPixel(px) - ctx.Geometry.LRim);
+    p.setY(LimitPixel(py) - ctx.Geometry.TRim);
+}
+
+// True when the straight one-pixel segment from a to b cannot set a pixel of a canvas of size
+// w x h: all its pixels lie between its ends, so both ends beyond one edge hide it wholly.
+inline bool SegmentOutside(const QPoint& a, const QPoint& b, int w, int h) {
+    return (a.x() < 0 && b.x() < 0) || (a.y() < 0 && b.y() < 0) || (a.x() >= w && b.x() >= w) ||
+           (a.y() >= h && b.y() >= h);
+}
+
+QString ItemText(const TChartItem& it) {
+    const int n = std::min<int>(it.TextLen, kChartItemTextLen);
+    QString s;
+    s.reserve(n);
+    for (int i = 0; i < n; ++i) s += Win1252ToChar(static_cast<unsigned char>(it.Text[i]));
+    return s;
+}
+
+// One pass over the display list. It caches the pen, brush and font attributes it has set, so
+// that the canvas is touched only when an item's attribute differs, and collects consecutive
+// ikDrawTo items into polylines of up to kPolylineMax points.
+class TItemPass {
+public:
+    TItemPass(TCanvas& canvas, const TRenderContext& ctx) : c(canvas), ctx(ctx) {}
+    void Run(const TChartItem* items, int count);
+
+private:
+    void Flush();
+    // Every kind but ikDrawTo ends the pending polyline first. The canvas's pen position then
+    // follows the run, so that relative moves continue from its last point.
+    void EndRun() {
+        Flush();
+        if (runMoved) {
+            c.MoveTo(runStart.x(), runStart.y());
+            runMoved = false;
+        }
+    }
+    void SetPen(TColor color, TPenStyle style) {
+        if (color != penColor) {
+            c.SetPenColor(color);
+            penColor = color;
+        }
+        if (style != penStyle) {
+            c.SetPenStyle(style);
+            penStyle = style;
+        }
+    }
+    void SetPenColor(TColor color) {
+        if (color != penColor) {
+            c.SetPenColor(color);
+            penColor = color;
+        }
+    }
+    void SetBrush(TColor color, bool clear) {
+        if (color != brushColor) {
+            c.SetBrushColor(color);
+            brushColor = color;
+        }
+        c.SetBrushStyle(clear ? bsClear : bsSolid);
+    }
+    void SetFontColor(TColor color) {
+        if (color != fontColor) {
+            c.Font().SetColor(color);
+            fontColor = color;
+        }
+    }
+    // Skipping segments beyond the canvas is exact only where breaking a polyline changes
+    // nothing: one-pixel pens without a dash pattern.
+    bool CanSkip() const {
+        return penWidth <= 1 &&
+               (penStyle == psSolid || penStyle == psInsideFrame || penStyle == psClear);
+    }
+    const TLayerScaling& Layer(const TChartItem& it) const {
+        return ctx.Layers[LayerIndex(it.Layer)];
+    }
+
+    void DrawTo(const TChartItem& it);
+    void Line(const TChartItem& it);
+    void Mark(const TChartItem& it);
+    void Rect(const TChartItem& it);
+    void Box(const TChartItem& it);
+    void Bar3D(const TChartItem& it);
+    void Text(const TChartItem& it);
+    void Ellipse(const TChartItem& it);
+    void MoveRel(const TChartItem& it);
+    void DrawRel(const TChartItem& it);
+    void Arrow(const TChartItem& it);
+
+    TCanvas& c;
+    const TRenderContext& ctx;
+    int areaW = 0, areaH = 0;
+
+    QPoint poly[kPolylineMax];
+    int nPoly = 0;
+    QPoint runStart;       // where the next ikDrawTo run starts
+    bool runMoved = false; // runStart moved by ikDrawTo since the canvas pen was last placed
+
+    TColor penColor = clBlack, brushColor = clBlack, fontColor = clBlack;
+    TPenStyle penStyle = psSolid;
+    int penWidth = 1;
+};
+
+void TItemPass::Flush() {
+    if (nPoly >= 2) {
+        c.Polyline(poly, nPoly);
+        if (ctx.Recorder) ctx.Recorder->Polyline(poly, nPoly);
+    }
+    nPoly = 0;
+}
+
+void TItemPass::Run(const TChartItem* items, int count) {
+    areaW = c.Width();
+    areaH = c.Height();
+
+    penWidth = ctx.LineWidth;
+    c.SetPenWidth(penWidth);
+    c.SetPenMode(pmCopy);
+    runStart = QPoint(0, 0);
+    c.MoveTo(0, 0);
+    penColor = brushColor = fontColor = ctx.ChartColor;
+    c.SetPenColor(penColor);
+    c.SetBrushColor(brushColor);
+    penStyle = psSolid;
+    c.SetPenStyle(psSolid);
+    if (ctx.Font) {
+        if (!c.Font().SameFace(*ctx.Font)) c.SetFont(*ctx.Font);
+    } else {
+        static const TFont defaultFont;
+        if (!c.Font().SameFace(defaultFont)) c.SetFont(defaultFont);
+    }
+    c.Font().SetColor(fontColor);
+
+    for (int i = 0; i < count; ++i) {
+        const TChartItem& it = items[i];
+        const std::uint8_t kind = it.ItemKind;
+        if (kind == ikEmpty || kind == 10 || kind == 11 || kind > ikArrow) continue;
+        if (!ctx.ClassVisible[it.Class] || !ctx.LayerVisible[LayerIndex(it.Layer)]) continue;
+        if (it.LineWidth != penWidth) {
+            Flush();
+            penWidth = it.LineWidth;
+            c.SetPenWidth(penWidth);
+        }
+        switch (kind) {
+        case ikDrawTo:
+            DrawTo(it);
+            break;
+        case ikMoveTo: {
+            Flush();
+            MapPoint(ctx, Layer(it), it.X1, it.Y1, runStart);
+            c.MoveTo(runStart.x(), runStart.y());
+            runMoved = false;
+            break;
+        }
+        case ikLine:
+            Line(it);
+            break;
+        case ikMark:
+            Mark(it);
+            break;
+        case ikRect:
+            Rect(it);
+            break;
+        case ikBox:
+            Box(it);
+            break;
+        case ikBar3D:
+            Bar3D(it);
+            break;
+        case ikText:
+            Text(it);
+            break;
+        case ikEllipse:
+            Ellipse(it);
+            break;
+        case ikMoveRel:
+            MoveRel(it);
+            break;
+        case ikDrawRel:
+            DrawRel(it);
+            break;
+        case ikArrow:
+            Arrow(it);
+            break;
+        default:
+            break;
+        }
+    }
+    Flush();
+    c.SetPenWidth(1);
+}
+
+void TItemPass::DrawTo(const TChartItem& it) {
+    if (it.Color != penColor || it.PenStyle != penStyle) {
+        Flush();
+        SetPen(it.Color, it.PenStyle);
+    }
+    QPoint p;
+    MapPoint(ctx, Layer(it), it.X1, it.Y1, p);
+    if (CanSkip() && SegmentOutside(runStart, p, areaW, areaH)) {
+        // Nothing of this segment is visible: end the polyline here, the next visible segment
+        // starts a new one at p.
+        Flush();
+    } else {
+        if (nPoly == 0) poly[nPoly++] = runStart;
+        poly[nPoly++] = p;
+        // A full buffer is drawn; the run goes on from its last point.
+        if (nPoly == kPolylineMax) Flush();
+    }
+    runStart = p;
+    runMoved = true;
+}
+
+void TItemPass::Line(const TChartItem& it) {
+    EndRun();
+    SetPen(it.Color, it.PenStyle);
+    QPoint a, b;
+    const TLayerScaling& s = Layer(it);
+    MapPoint(ctx, s, it.X1, it.Y1, a);
+    MapPoint(ctx, s, it.X2, it.Y2, b);
+    if (a == b) {
+        // A line of no length would draw nothing: the point itself is set.
+        c.SetPixel(a.x(), a.y(), it.Color);
+    } else if (CanSkip() && SegmentOutside(a, b, areaW, areaH)) {
+        c.MoveTo(b.x(), b.y()); // where the line would have left the pen
+    } else {
+        c.MoveTo(a.x(), a.y());
+        c.LineTo(b.x(), b.y());
+    }
+}
+
+void TItemPass::Mark(const TChartItem& it) {
+    EndRun();
+    SetPen(it.Color, it.PenStyle);
+    QPoint p;
+    MapPoint(ctx, Layer(it), it.X1, it.Y1, p);
+    // Character markers are written with the font: in the item's colour like the drawn ones.
+    if (it.MarkType >= 48) SetFontColor(it.Color);
+    DrawMark(c, it.MarkType, p.x(), p.y());
+}
+
+void TItemPass::Rect(const TChartItem& it) {
+    EndRun();
+    SetPen(it.Color, it.PenStyle);
+    SetBrush(it.FillColor, it.Transparent);
+    QPoint a, b;
+    const TLayerScaling& s = Layer(it);
+    MapPoint(ctx, s, it.X1, it.Y1, a);
+    MapPoint(ctx, s, it.X2, it.Y2, b);
+    if (a == b) {
+        c.SetPixel(a.x(), a.y(), it.Color);
+        return;
+    }
+    // Both corners belong to the rectangle: the canvas leaves out the right and bottom edge.
+    c.Rectangle(std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()) + 1,
+                std::max(a.y(), b.y()) + 1);
+}
+
+void TItemPass::Box(const TChartItem& it) {
+    EndRun();
+    SetPen(it.FillColor, it.PenStyle);
+    SetBrush(it.FillColor, false);
+    QPoint a, b;
+    const TLayerScaling& s = Layer(it);
+    MapPoint(ctx, s, it.X1, it.Y1, a);
+    MapPoint(ctx, s, it.X2, it.Y2, b);
+    const int l = std::min(a.x(), b.x()), r = std::max(a.x(), b.x());
+    const int t = std::min(a.y(), b.y()), bt = std::max(a.y(), b.y());
+    if (l == r && t == bt) {
+        c.SetPixel(l, t, it.FillColor);
+        return;
+    }
+    c.Rectangle(l, t, r, bt);
+    // Closed outline through four corners; every corner pixel is drawn.
+    auto outline = [this](int x1, int y1, int x2, int y2) {
+        c.MoveTo(x1, y1);
+        c.LineTo(x2, y1);
+        c.LineTo(x2, y2);
+        c.LineTo(x1, y2);
+        c.LineTo(x1, y1);
+    };
+    TColor first = it.FrameColorA, second = it.FrameColorB;
+    switch (it.FrameStyle) {
+    case fsRaised:
+        std::swap(first, second);
+        [[fallthrough]];
+    case fsLowered:
+        // Left and top edges in the first colour, right and bottom edges in the second.
+        SetPenColor(first);
+        c.MoveTo(l, bt);
+        c.LineTo(l, t);
+        c.LineTo(r, t);
+        SetPenColor(second);
+        c.LineTo(r, bt);
+        c.LineTo(l, bt);
+        break;
+    case fsEngraved:
+        std::swap(first, second);
+        [[fallthrough]];
+    case fsEmbossed:
+        SetPenColor(first);
+        outline(l + 1, t + 1, r, bt);
+        SetPenColor(second);
+        outline(l, t, r - 1, bt - 1);
+        break;
+    default:
+        break;
+    }
+}
+
+void TItemPass::Bar3D(const TChartItem& it) {
+    EndRun();
+    SetPen(it.Color, it.PenStyle);
+    SetBrush(it.FillColor, false);
+    QPoint a, b;
+    const TLayerScaling& s = Layer(it);
+    MapPoint(ctx, s, it.X1, it.Y1, a);
+    MapPoint(ctx, s, it.X2, it.Y2, b);
+    int left = std::min(a.x(), b.x()), right = std::max(a.x(), b.x());
+    const int top = std::min(a.y(), b.y()), bottom = std::max(a.y(), b.y());
+    const double angle = it.Size * std::numbers::pi / 180.0;
+    const int dx = RoundInt(std::cos(angle) * it.Depth);
+    const int dy = RoundInt(-std::sin(angle) * it.Depth);
+    // Seen from the left the depth goes to the left: the side face is then on the left.
+    if (it.Size > 90) std::swap(left, right);
+    const QPoint topFace[4] = {
+        {left, top}, {left + dx, top + dy}, {right + dx, top + dy}, {right, top}};
+    c.Polygon(topFace, 4);
+    const QPoint sideFace[4] = {
+        {right + dx, top + dy}, {right, top}, {right, bottom}, {right + dx, bottom + dy}};
+    c.Polygon(sideFace, 4);
+    c.Rectangle(std::min(left, right), top, std::max(left, right) + 1, bottom + 1);
+}
+
+void TItemPass::Text(const TChartItem& it) {
+    EndRun();
+    TFont& f = c.Font();
+    SetFontColor(it.Color);
+    if (f.Style() != ctx.TextFontStyle) f.SetStyle(ctx.TextFontStyle);
+    if (f.Size() != it.Size) f.SetSize(it.Size);
+    SetBrush(ctx.TextBkColor, ctx.TextBkStyle != tbSolid);
+    QPoint p;
+    MapPoint(ctx, Layer(it), it.X1, it.Y1, p);
+    const QString text = ItemText(it);
+    const int w = c.TextWidth(text), h = c.TextHeight(text);
+    int x = p.x();
+    if (ctx.TextAlignment == taRightJustify)
+        x -= w;
+    else if (ctx.TextAlignment == taCenter)
+        x -= w / 2;
+    c.TextOut(x, p.y() - h / 2, text); // vertically centred on the point
+}
+
+void TItemPass::Ellipse(const TChartItem& it) {
+    EndRun();
+    SetPen(it.Color, it.PenStyle);
+    SetBrush(it.FillColor, it.Transparent);
+    QPoint a, b;
+    const TLayerScaling& s = Layer(it);
+    MapPoint(ctx, s, it.X1 - it.X2, it.Y1 + it.Y2, a);
+    MapPoint(ctx, s, it.X1 + it.X2, it.Y1 - it.Y2, b);
+    if (a == b) {
+        c.SetPixel(a.x(), a.y(), it.Color);
+        return;
+    }
+    c.Ellipse(std::min(a.x(), b.x()), std::min(a.y(), b.y()), std::max(a.x(), b.x()) + 1,
+              std::max(a.y(), b.y()) + 1);
+}
+
+// Pixel offsets are rounded and the resulting position kept within the drawable range.
+inline QPoint Offset(QPoint from, double dx, double dy) {
+    const long long x = (long long)from.x() + RoundInt(dx);
+    const long long y = (long long)from.y() + RoundInt(dy);
+    auto lim = [](long long v) { return int(std::clamp<long long>(v, -kPixelLimit, kPixelLimit)); };
+    return QPoint(lim(x), lim(y));
+}
+
+void TItemPass::MoveRel(const TChartItem& it) {
+    EndRun();
+    runStart = Offset(c.PenPos(), it.X1, it.Y1);
+    c.MoveTo(runStart.x(), runStart.y());
+}
+
+void TItemPass::DrawRel(const TChartItem& it) {
+    EndRun();
+    c.SetPenColor(it.Color);
+    penColor = it.Color;
+    SetPen(it.Color, it.PenStyle);
+    const QPoint to = Offset(c.PenPos(), it.X1, it.Y1);
+    c.LineTo(to.x(), to.y());
+    c.SetPixel(to.x(), to.y(), it.Color); // the end pixel belongs to the step
+}
+
+void TItemPass::Arrow(const TChartItem& it) {
+    EndRun();
+    SetPen(it.Color, it.PenStyle);
+    SetBrush(it.FillColor, it.Transparent);
+    QPoint a, b;
+    const TLayerScaling& s = Layer(it);
+    MapPoint(ctx, s, it.X1, it.Y1, a);
+    MapPoint(ctx, s, it.X2, it.Y2, b);
+    if (a == b) {
+        c.SetPixel(a.x(), a.y(), it.Color);
+        return;
+    }
+    // The shaft includes both ends: the greater coordinate of each axis is moved out by one,
+    // since the canvas leaves out the end pixel of a line.
+    QPoint sa = a, sb = b;
+    if (sa.x() > sb.x())
+        sa.rx() += 1;
+    else if (sb.x() > sa.x())
+        sb.rx() += 1;
+    if (sa.y() > sb.y())
+        sa.ry() += 1;
+    else if (sb.y() > sa.y())
+        sb.ry() += 1;
+    c.MoveTo(sa.x(), sa.y());
+    c.LineTo(sb.x(), sb.y());
+    if (it.Size < 1) return;
+    // phi is the shaft's direction turned by a right angle; the barbs lie behind the tip, 20
+    // degrees either side of the shaft.
+    const double phi =
+        std::atan2(double(b.y() - a.y()), double(b.x() - a.x())) + std::numbers::pi / 2;
+    const double spread = 20.0 * std::numbers::pi / 180.0;
+    QPoint barb[2];
+    for (int k = 0; k < 2; ++k) {
+        const double p = phi + (k == 0 ? spread : -spread);
+        barb[k] = QPoint(b.x() - RoundInt(std::sin(p) * it.Size),
+                         b.y() + RoundInt(std::cos(p) * it.Size));
+    }
+    if (it.Transparent) {
+        for (const QPoint& e : barb) {
+            c.MoveTo(b.x(), b.y());
+            c.LineTo(e.x(), e.y());
+        }
+    } else {
+        const QPoint head[3] = {b, barb[0], barb[1]};
+        c.Polygon(head, 3);
+    }
+}
+
+} // namespace
+
+void MapToArea(const TRenderContext& ctx, int layer, double x, double y, int& px, int& py) {
+    QPoint p;
+    MapPoint(ctx, ctx.Layers[LayerIndex(layer)], x, y, p);
+    px = p.x();
+    py = p.y();
+}
+
+void DrawGrid(TCanvas& c, const TRenderContext& ctx) {
+    if (ctx.GridStyle == gsNone) return;
+    const TLayerScaling& s = ctx.Layers[LayerIndex(ctx.CurrentLayer)];
+    double xs[kMaxGridValues], ys[kMaxGridValues];
+    const int nx = GridValues(ctx.GridDx, s.LogX, s.XLow, s.XHigh, ctx.GridTicksX.data(),
+                              int(ctx.GridTicksX.size()), xs, kMaxGridValues);
+    const int ny = GridValues(ctx.GridDy, s.LogY, s.YLow, s.YHigh, ctx.GridTicksY.data(),
+                              int(ctx.GridTicksY.size()), ys, kMaxGridValues);
+    c.SetPenColor(ctx.GridColor);
+    c.SetPenWidth(1);
+    c.SetPenMode(pmCopy);
+    QPoint a, b;
+    if (ctx.GridStyle == gsPoints) {
+        int drawn = 0;
+        for (int i = 0; i < nx && drawn < kMaxGridValues; ++i)
+            for (int j = 0; j < ny && drawn < kMaxGridValues; ++j, ++drawn) {
+                MapPoint(ctx, s, xs[i], ys[j], a);
+                c.SetPixel(a.x(), a.y(), ctx.GridColor);
+            }
+        return;
+    }
+    const bool dotted = ctx.GridStyle == gsVertDotLines || ctx.GridStyle == gsHorizDotLines ||
+                        ctx.GridStyle == gsDotLines;
+    const bool vert = ctx.GridStyle == gsVertLines || ctx.GridStyle == gsLines ||
+                      ctx.GridStyle == gsVertDotLines || ctx.GridStyle == gsDotLines;
+    const bool horiz = ctx.GridStyle == gsHorizLines || ctx.GridStyle == gsLines ||
+                       ctx.GridStyle == gsHorizDotLines || ctx.GridStyle == gsDotLines;
+    c.SetPenStyle(dotted ? psDot : psSolid);
+    if (vert)
+        for (int i = 0; i < nx; ++i) {
+            MapPoint(ctx, s, xs[i], s.YLow, a);
+            MapPoint(ctx, s, xs[i], s.YHigh, b);
+            c.MoveTo(a.x(), a.y());
+            c.LineTo(b.x(), b.y());
+        }
+    if (horiz)
+        for (int j = 0; j < ny; ++j) {
+            MapPoint(ctx, s, s.XLow, ys[j], a);
+            MapPoint(ctx, s, s.XHigh, ys[j], b);
+            c.MoveTo(a.x(), a.y());
+            c.LineTo(b.x(), b.y());
+        }
+    c.SetPenStyle(psSolid);
+}
+
+void DrawTextLabel(TCanvas& c, const TTextLabel& label, const TRenderContext& ctx) {
+    if (label.Mode() == tlOff) return;
+    QPoint anchor;
+    if (label.AttachToData()) {
+        MapPoint(ctx, ctx.Layers[LayerIndex(label.Layer())], label.PosX(), label.PosY(), anchor);
+    } else {
+        anchor = QPoint(LimitPixel(RoundInt(label.PosX())) - ctx.Geometry.LRim,
+                        LimitPixel(RoundInt(label.PosY())) - ctx.Geometry.TRim);
+    }
+    c.SetFont(label.Font());
+    c.SetPenColor(label.ColorBorder());
+    c.SetPenStyle(psSolid);
+    c.SetBrushColor(label.ColorBkg());
+    c.SetBrushStyle(label.Transparent() ? bsClear : bsSolid);
+
+    const QString caption = label.Caption();
+    const QStringList lines = caption.split(QLatin1Char('\n'));
+    const int n = int(lines.size());
+    int bw = 0;
+    for (const QString& line : lines) bw = std::max(bw, c.TextWidth(line));
+    if (bw == 0) bw = c.TextWidth(caption);
+    const int lh = c.TextHeight(caption);
+
+    // The anchor is the bottom of the text block; x is its left edge.
+    int x = anchor.x();
+    if (label.Alignment() == taRightJustify)
+        x -= bw;
+    else if (label.Alignment() == taCenter)
+        x -= bw / 2;
+    const int y = anchor.y();
+    const int bx1 = x - 4, by1 = y - lh * n - 2, bx2 = x + bw + 4, by2 = y + 2;
+
+    switch (label.Mode()) {
+    case tlsimple:
+        if (!label.Transparent()) {
+            c.SetPenColor(label.ColorBkg());
+            c.Rectangle(bx1, by1, bx2, by2);
+        }
+        break;
+    case tlBox:
+        c.Rectangle(bx1, by1, bx2, by2);
+        break;
+    case tlUnderline:
+        if (!label.Transparent()) {
+            c.SetPenColor(label.ColorBkg());
+            c.Rectangle(bx1, by1, bx2, by2);
+            c.SetPenColor(label.ColorBorder());
+        }
+        c.MoveTo(x, y);
+        c.LineTo(x + bw, y);
+        break;
+    case tlShadow:
+        c.SetPenColor(label.ColorShadow());
+        c.SetBrushColor(label.ColorShadow());
+        c.Rectangle(bx1 + label.ShadowDx(), by1 + label.ShadowDy(), bx2 + label.ShadowDx(),
+                    by2 + label.ShadowDy());
+        c.SetPenColor(label.ColorBorder());
+        c.SetBrushColor(label.ColorBkg());
+        c.Rectangle(bx1, by1, bx2, by2);
+        break;
+    default:
+        break;
+    }
+
+    for (int k = 1; k <= n; ++k) {
+        const QString& line = lines[k - 1];
+        int shift = 0;
+        if (label.Alignment() == taRightJustify)
+            shift = bw - c.TextWidth(line);
+        else if (label.Alignment() == taCenter)
+            shift = (bw - c.TextWidth(line)) / 2;
+        c.TextOut(x + shift, y - lh * (n - k + 1), line);
+    }
+}
+
+void DrawTextLabels(TCanvas& c, const TRenderContext& ctx) {
+    for (int n = kChartTextLabels; n >= 1; --n) {
+        const TTextLabel* label = ctx.TextLabels[n - 1];
+        if (!label || label->Mode() == tlOff || !ctx.LayerVisible[LayerIndex(label->Layer())])
+            continue;
+        DrawTextLabel(c, *label, ctx);
+    }
+}
+
+namespace {
+
+// Fires a render event; a handler may hand back another canvas for the rest of the step.
+void FireRenderEvent(const TRenderEvent& ev, const TRenderContext& ctx, TCanvas*& cv,
+                     bool restoreColours) {
+    if (!ev) return;
+    TCanvas* const before = cv;
+    const TColor pen = cv->PenColor(), brush = cv->BrushColor();
+    ev(ctx.Sender, cv, ctx.Geometry.TRim, ctx.Geometry.LRim);
+    if (!cv) cv = before;
+    if (restoreColours) {
+        cv->SetPenColor(pen);
+        cv->SetBrushColor(brush);
+    }
+}
+
+} // namespace
+
+void RenderItems(TCanvas& canvas, const TChartItem* items, int count, const TRenderContext& ctx) {
+    TCanvas* cv = &canvas;
+    FireRenderEvent(ctx.OnBeforeRenderData, ctx, cv, true);
+    DrawGrid(*cv, ctx);
+    {
+        TItemPass pass(*cv, ctx);
+        pass.Run(items, items ? count : 0);
+    }
+    DrawTextLabels(*cv, ctx);
+    FireRenderEvent(ctx.OnDataRendered, ctx, cv, false);
+
+    // Frame round the chart area, on its outermost pixels.
+    const int w = ctx.Geometry.PlotW(), h = ctx.Geometry.PlotH();
+    cv->SetPenColor(ctx.ChartFrameColor);
+    cv->SetPenStyle(psSolid);
+    cv->SetPenWidth(1);
+    cv->MoveTo(0, 0);
+    cv->LineTo(w, 0);
+    cv->LineTo(w, h);
+    cv->LineTo(0, h);
+    cv->LineTo(0, 0);
+}
