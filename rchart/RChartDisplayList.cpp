@@ -1,0 +1,162 @@
+// TRChart: the display list - adding items, reading them back, clearing and showing.
+
+#include "rchart/RChart.h"
+
+#include <algorithm>
+
+TChartItem& TRChart::NewItem(TItemKind kind) {
+    TChartItem& item = fList.Append(fAllocSize);
+    item = TChartItem{};
+    item.ItemKind = kind;
+    item.Layer = fCurrentLayer;
+    item.Class = fClassDefault;
+    item.Color = fDataColor;
+    item.FillColor = fFillColor;
+    item.PenStyle = fPenStyle;
+    item.LineWidth = fLineWidth;
+    return item;
+}
+
+void TRChart::MoveTo(double x, double y) {
+    TChartItem& item = NewItem(ikMoveTo);
+    item.X1 = x;
+    item.Y1 = y;
+    PropagateItems();
+}
+
+void TRChart::DrawTo(double x, double y) {
+    TChartItem& item = NewItem(ikDrawTo);
+    item.X1 = x;
+    item.Y1 = y;
+    PropagateItems();
+}
+
+void TRChart::Line(double x1, double y1, double x2, double y2) {
+    TChartItem& item = NewItem(ikLine);
+    item.X1 = x1;
+    item.Y1 = y1;
+    item.X2 = x2;
+    item.Y2 = y2;
+    PropagateItems();
+}
+
+void TRChart::MarkAt(double x, double y, int markType) {
+    TChartItem& item = NewItem(ikMark);
+    item.X1 = x;
+    item.Y1 = y;
+    item.MarkType = std::uint8_t(std::clamp(markType, 0, 255));
+    PropagateItems();
+}
+
+void TRChart::Rectangle(double x1, double y1, double x2, double y2, bool transparent) {
+    TChartItem& item = NewItem(ikRect);
+    item.X1 = x1;
+    item.Y1 = y1;
+    item.X2 = x2;
+    item.Y2 = y2;
+    item.Transparent = transparent;
+    PropagateItems();
+}
+
+void TRChart::Box(double x1, double y1, double x2, double y2, TFrameStyle frameStyle,
+                  TColor frameColorA, TColor frameColorB) {
+    TChartItem& item = NewItem(ikBox);
+    item.X1 = x1;
+    item.Y1 = y1;
+    item.X2 = x2;
+    item.Y2 = y2;
+    item.FrameStyle = frameStyle;
+    item.FrameColorA = frameColorA;
+    item.FrameColorB = frameColorB;
+    PropagateItems();
+}
+
+void TRChart::Bar3D(double x1, double y1, double x2, double y2, int depth, int angle) {
+    TChartItem& item = NewItem(ikBar3D);
+    item.X1 = x1;
+    item.Y1 = y1;
+    item.X2 = x2;
+    item.Y2 = y2;
+    item.Depth = depth;
+    item.Size = angle;
+    PropagateItems();
+}
+
+void TRChart::Text(double x, double y, const QString& text, int size) {
+    TChartItem& item = NewItem(ikText);
+    item.X1 = x;
+    item.Y1 = y;
+    item.Size = size;
+    TDisplayList::SetText(item, text);
+    PropagateItems();
+}
+
+void TRChart::Ellipse(double xc, double yc, double rx, double ry, bool transparent) {
+    TChartItem& item = NewItem(ikEllipse);
+    item.X1 = xc;
+    item.Y1 = yc;
+    item.X2 = rx;
+    item.Y2 = ry;
+    item.Transparent = transparent;
+    PropagateItems();
+}
+
+void TRChart::MoveRel(double dx, double dy) {
+    TChartItem& item = NewItem(ikMoveRel);
+    item.X1 = dx;
+    item.Y1 = dy;
+    PropagateItems();
+}
+
+void TRChart::DrawRel(double dx, double dy) {
+    TChartItem& item = NewItem(ikDrawRel);
+    item.X1 = dx;
+    item.Y1 = dy;
+    PropagateItems();
+}
+
+void TRChart::Arrow(double x1, double y1, double x2, double y2, int headSize, bool openHead) {
+    TChartItem& item = NewItem(ikArrow);
+    item.X1 = x1;
+    item.Y1 = y1;
+    item.X2 = x2;
+    item.Y2 = y2;
+    item.Size = headSize;
+    item.Transparent = openHead;
+    PropagateItems();
+}
+
+TChartItem TRChart::Item(int index) const {
+    if (index < 0 || index >= fList.Count()) return TChartItem{};
+    return fList.Items()[index];
+}
+
+QString TRChart::ItemText(int index) const {
+    if (index < 0 || index >= fList.Count()) return {};
+    const TChartItem& item = fList.Items()[index];
+    return item.ItemKind == ikText ? TDisplayList::TextOf(item) : QString();
+}
+
+void TRChart::ClearItems() {
+    PaintChartBackground();
+    fList.Clear();
+    PropagateItems();
+}
+
+void TRChart::ShowItems() {
+    if (ChartVisible()) {
+        PropagateItems();
+        if (fAutoRedraw)
+            ShowChartArea();
+        else
+            Paint();
+    }
+    // Every chart that shows this list is asked to repaint: the owner, all its clients (this
+    // chart among them) and this chart's own clients.
+    if (fUseDataOf) {
+        TRChart* owner = fUseDataOf;
+        owner->RequestRepaint();
+        for (int i = 0; i < owner->fNumClients; ++i) owner->fClients[i]->RequestRepaint();
+    }
+    for (int i = 0; i < fNumClients; ++i) fClients[i]->RequestRepaint();
+}
