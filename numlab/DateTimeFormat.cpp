@@ -1,0 +1,174 @@
+#include "DateTimeFormat.h"
+
+#include <cmath>
+
+namespace {
+
+const char* const kShortMonth[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const char* const kLongMonth[12] = {"January", "February", "March",     "April",
+                                    "May",     "June",     "July",      "August",
+                                    "September", "October", "November", "December"};
+const char* const kShortDay[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+const char* const kLongDay[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
+                                 "Thursday", "Friday", "Saturday"};
+
+// Day counts of 1 January 0001 and 31 December 9999.
+constexpr long long kFirstDay = -693593;
+constexpr long long kLastDay = 2958465;
+constexpr long long kMSecPerDay = 86400000;
+
+// Calendar date of a day count from 30 December 1899 (proleptic Gregorian calendar).
+void CivilFromDays(long long dayCount, int& year, int& month, int& day) {
+    long long z = dayCount - 25569 + 719468; // days from 1 March 0000
+    const long long era = (z >= 0 ? z : z - 146096) / 146097;
+    const long long doe = z - era * 146097;
+    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const long long mp = (5 * doy + 2) / 153;
+    day = int(doy - (153 * mp + 2) / 5 + 1);
+    month = int(mp < 10 ? mp + 3 : mp - 9);
+    year = int(yoe + era * 400 + (month <= 2 ? 1 : 0));
+}
+
+void AppendNumber(QString& out, int n, int digits) {
+    out += QString::number(n).rightJustified(digits, QLatin1Char('0'));
+}
+
+// Length of the run of letter c (lower case) at position i, case-insensitive.
+int RunLength(const QString& s, qsizetype i, QChar c) {
+    int n = 0;
+    while (i + n < s.size() && s[i + n].toLower() == c) ++n;
+    return n;
+}
+
+bool StartsWithAt(const QString& s, qsizetype i, QLatin1StringView what) {
+    return QStringView(s).mid(i, what.size()).compare(what, Qt::CaseInsensitive) == 0;
+}
+
+// Whether the pattern asks for a 12-hour clock (an am/pm code outside quotes).
+bool HasAmPm(const QString& pattern) {
+    QChar quote;
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        if (!quote.isNull()) {
+            if (c == quote) quote = QChar();
+        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            quote = c;
+        } else if (StartsWithAt(pattern, i, QLatin1StringView("am/pm")) ||
+                   StartsWithAt(pattern, i, QLatin1StringView("a/p")) ||
+                   StartsWithAt(pattern, i, QLatin1StringView("ampm"))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+std::optional<TDateTimeParts> DecodeDateTimeValue(double value) {
+    if (!std::isfinite(value)) return std::nullopt;
+    const double whole = std::trunc(value);
+    if (whole < double(kFirstDay) - 1 || whole > double(kLastDay) + 1) return std::nullopt;
+    long long days = static_cast<long long>(whole);
+    long long ms = static_cast<long long>(std::nearbyint(std::fabs(value - whole) * kMSecPerDay));
+    // A time that rounds up to midnight belongs to the next day away from day 0.
+    if (ms >= kMSecPerDay) {
+        ms -= kMSecPerDay;
+        days += value < 0 ? -1 : 1;
+    }
+    if (days < kFirstDay || days > kLastDay) return std::nullopt;
+
+    TDateTimeParts p;
+    CivilFromDays(days, p.Year, p.Month, p.Day);
+    p.DayOfWeek = int((days + 693594) % 7) + 1; // day 0, 30 December 1899, was a Saturday
+    p.Hour = int(ms / 3600000);
+    p.Minute = int(ms / 60000 % 60);
+    p.Second = int(ms / 1000 % 60);
+    p.MSec = int(ms % 1000);
+    return p;
+}
+
+std::optional<QString> FormatDateTimeText(const QString& pattern, double value) {
+    const std::optional<TDateTimeParts> parts = DecodeDateTimeValue(value);
+    if (!parts) return std::nullopt;
+    const TDateTimeParts& t = *parts;
+    const bool twelveHour = HasAmPm(pattern);
+    int hour = t.Hour;
+    if (twelveHour) {
+        hour %= 12;
+        if (hour == 0) hour = 12;
+    }
+
+    QString out;
+    out.reserve(pattern.size() + 8);
+    QChar lastToken; // the last letter code, so that m right after h means minutes
+    qsizetype i = 0;
+    while (i < pattern.size()) {
+        const QChar c = pattern[i];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            qsizetype end = pattern.indexOf(c, i + 1);
+            if (end < 0) end = pattern.size();
+            out += QStringView(pattern).mid(i + 1, end - i - 1);
+            i = end + 1;
+            continue;
+        }
+        const QChar lc = c.toLower();
+        if (lc == QLatin1Char('a')) {
+            // The am/pm texts keep the letter case the pattern writes them in.
+            const bool pm = t.Hour >= 12;
+            if (StartsWithAt(pattern, i, QLatin1StringView("am/pm"))) {
+                out += QStringView(pattern).mid(pm ? i + 3 : i, 2);
+                i += 5;
+            } else if (StartsWithAt(pattern, i, QLatin1StringView("a/p"))) {
+                out += pattern[pm ? i + 2 : i];
+                i += 3;
+            } else if (StartsWithAt(pattern, i, QLatin1StringView("ampm"))) {
+                out += pm ? QStringLiteral("PM") : QStringLiteral("AM");
+                i += 4;
+            } else {
+                out += c;
+                ++i;
+            }
+            lastToken = lc;
+            continue;
+        }
+        if (!QStringLiteral("dmyhnsz").contains(lc)) {
+            out += c;
+            ++i;
+            if (c.isLetter()) lastToken = lc;
+            continue;
+        }
+        const int n = RunLength(pattern, i, lc);
+        switch (lc.toLatin1()) {
+        case 'd':
+            if (n <= 2)
+                AppendNumber(out, t.Day, n);
+            else
+                out += QLatin1String(n == 3 ? kShortDay[t.DayOfWeek - 1] : kLongDay[t.DayOfWeek - 1]);
+            break;
+        case 'm':
+            if (lastToken == QLatin1Char('h'))
+                AppendNumber(out, t.Minute, n >= 2 ? 2 : 1);
+            else if (n <= 2)
+                AppendNumber(out, t.Month, n);
+            else
+                out += QLatin1String(n == 3 ? kShortMonth[t.Month - 1] : kLongMonth[t.Month - 1]);
+            break;
+        case 'y':
+            if (n <= 2)
+                AppendNumber(out, t.Year % 100, 2);
+            else
+                AppendNumber(out, t.Year, 4);
+            break;
+        case 'h': AppendNumber(out, hour, n >= 2 ? 2 : 1); break;
+        case 'n': AppendNumber(out, t.Minute, n >= 2 ? 2 : 1); break;
+        case 's': AppendNumber(out, t.Second, n >= 2 ? 2 : 1); break;
+        case 'z': AppendNumber(out, t.MSec, n >= 3 ? 3 : 1); break;
+        default: break;
+        }
+        lastToken = lc;
+        i += n;
+    }
+    return out;
+}
