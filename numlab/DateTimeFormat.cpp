@@ -6,9 +6,9 @@ namespace {
 
 const char* const kShortMonth[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                      "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-const char* const kLongMonth[12] = {"January", "February", "March",     "April",
-                                    "May",     "June",     "July",      "August",
-                                    "September", "October", "November", "December"};
+const char* const kLongMonth[12] = {"January",   "February", "March",    "April",
+                                    "May",       "June",     "July",     "August",
+                                    "September", "October",  "November", "December"};
 const char* const kShortDay[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
 const char* const kLongDay[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
                                  "Thursday", "Friday", "Saturday"};
@@ -145,7 +145,8 @@ std::optional<QString> FormatDateTimeText(const QString& pattern, double value) 
             if (n <= 2)
                 AppendNumber(out, t.Day, n);
             else
-                out += QLatin1String(n == 3 ? kShortDay[t.DayOfWeek - 1] : kLongDay[t.DayOfWeek - 1]);
+                out +=
+                    QLatin1String(n == 3 ? kShortDay[t.DayOfWeek - 1] : kLongDay[t.DayOfWeek - 1]);
             break;
         case 'm':
             if (lastToken == QLatin1Char('h'))
@@ -161,11 +162,20 @@ std::optional<QString> FormatDateTimeText(const QString& pattern, double value) 
             else
                 AppendNumber(out, t.Year, 4);
             break;
-        case 'h': AppendNumber(out, hour, n >= 2 ? 2 : 1); break;
-        case 'n': AppendNumber(out, t.Minute, n >= 2 ? 2 : 1); break;
-        case 's': AppendNumber(out, t.Second, n >= 2 ? 2 : 1); break;
-        case 'z': AppendNumber(out, t.MSec, n >= 3 ? 3 : 1); break;
-        default: break;
+        case 'h':
+            AppendNumber(out, hour, n >= 2 ? 2 : 1);
+            break;
+        case 'n':
+            AppendNumber(out, t.Minute, n >= 2 ? 2 : 1);
+            break;
+        case 's':
+            AppendNumber(out, t.Second, n >= 2 ? 2 : 1);
+            break;
+        case 'z':
+            AppendNumber(out, t.MSec, n >= 3 ? 3 : 1);
+            break;
+        default:
+            break;
         }
         lastToken = lc;
         i += n;

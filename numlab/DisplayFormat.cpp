@@ -18,7 +18,9 @@ constexpr double kInt32High = 2147483647.0;
 constexpr double kInt64Limit = 9223372036854775808.0;
 
 // Nearest integer, ties to the even one; the caller keeps value within the 64-bit range.
-std::int64_t RoundInt64(double value) { return static_cast<std::int64_t>(std::nearbyint(value)); }
+std::int64_t RoundInt64(double value) {
+    return static_cast<std::int64_t>(std::nearbyint(value));
+}
 
 // A rounded value shown as "-0.00" is shown without its sign.
 void DropSignOfZero(QString& s) {
@@ -133,11 +135,19 @@ std::optional<QString> FormatDisplayValue(double v, const TDisplayOptions& o) {
         if (v < -kInt64Limit || v >= kInt64Limit) return std::nullopt;
         s = QString::number(RoundInt64(v));
         break;
-    case dtDateTime: return FormatDateTimeText(o.DTFormat, v);
-    case dtDeg: s = FormatDegrees(0, p, v); break;
-    case dtDegMin: s = FormatDegrees(1, p, v); break;
-    case dtDegMinSec: s = FormatDegrees(2, p, v); break;
-    case dtState: break; // handled above
+    case dtDateTime:
+        return FormatDateTimeText(o.DTFormat, v);
+    case dtDeg:
+        s = FormatDegrees(0, p, v);
+        break;
+    case dtDegMin:
+        s = FormatDegrees(1, p, v);
+        break;
+    case dtDegMinSec:
+        s = FormatDegrees(2, p, v);
+        break;
+    case dtState:
+        break; // handled above
     }
 
     // The hexadecimal and binary patterns have no separator and no sign.

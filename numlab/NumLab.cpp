@@ -34,21 +34,39 @@ void TNumLab::SetValue(double value) {
     Paint();
 }
 
-void TNumLab::SetDisplayType(TDisplay type) { Change(fOptions.DisplayType, type); }
+void TNumLab::SetDisplayType(TDisplay type) {
+    Change(fOptions.DisplayType, type);
+}
 
 void TNumLab::SetPrecision(int precision) {
     if (precision < 0) return;
     Change(fOptions.Precision, std::min(precision, 15));
 }
 
-void TNumLab::SetEmpty(bool empty) { Change(fEmpty, empty); }
-void TNumLab::SetComma(bool comma) { Change(fOptions.Comma, comma); }
-void TNumLab::SetForcePlusSign(bool force) { Change(fOptions.ForcePlusSign, force); }
-void TNumLab::SetDTFormat(const QString& format) { Change(fOptions.DTFormat, format); }
-void TNumLab::SetStateText(const QString& text) { Change(fOptions.StateText, text); }
-void TNumLab::SetOverflowIndicator(const QString& text) { Change(fOverflowIndicator, text); }
-void TNumLab::SetLeftText(const QString& text) { Change(fLeftText, text); }
-void TNumLab::SetRightText(const QString& text) { Change(fRightText, text); }
+void TNumLab::SetEmpty(bool empty) {
+    Change(fEmpty, empty);
+}
+void TNumLab::SetComma(bool comma) {
+    Change(fOptions.Comma, comma);
+}
+void TNumLab::SetForcePlusSign(bool force) {
+    Change(fOptions.ForcePlusSign, force);
+}
+void TNumLab::SetDTFormat(const QString& format) {
+    Change(fOptions.DTFormat, format);
+}
+void TNumLab::SetStateText(const QString& text) {
+    Change(fOptions.StateText, text);
+}
+void TNumLab::SetOverflowIndicator(const QString& text) {
+    Change(fOverflowIndicator, text);
+}
+void TNumLab::SetLeftText(const QString& text) {
+    Change(fLeftText, text);
+}
+void TNumLab::SetRightText(const QString& text) {
+    Change(fRightText, text);
+}
 
 void TNumLab::SetLeftSpace(int space) {
     if (space < 0) return;
@@ -60,12 +78,18 @@ void TNumLab::SetLabelWidth(int width) {
     Change(fLabelWidth, width);
 }
 
-void TNumLab::SetAlignment(TAlignment alignment) { Change(fAlignment, alignment); }
-void TNumLab::SetLeftTextAlignment(TAlignment alignment) { Change(fLeftTextAlignment, alignment); }
+void TNumLab::SetAlignment(TAlignment alignment) {
+    Change(fAlignment, alignment);
+}
+void TNumLab::SetLeftTextAlignment(TAlignment alignment) {
+    Change(fLeftTextAlignment, alignment);
+}
 void TNumLab::SetRightTextAlignment(TAlignment alignment) {
     Change(fRightTextAlignment, alignment);
 }
-void TNumLab::SetFrameStyle(TFrameStyle style) { Change(fFrameStyle, style); }
+void TNumLab::SetFrameStyle(TFrameStyle style) {
+    Change(fFrameStyle, style);
+}
 
 void TNumLab::SetColorScheme(TColorScheme scheme) {
     if (scheme == fColorScheme) return;
@@ -80,16 +104,24 @@ void TNumLab::SetColorScheme(TColorScheme scheme) {
     Paint();
 }
 
-void TNumLab::SetColorLabBakG(TColor color) { Change(fColorLabBakG, color); }
-void TNumLab::SetColorLabText(TColor color) { Change(fColorLabText, color); }
-void TNumLab::SetColorOutBakG(TColor color) { Change(fColorOutBakG, color); }
-void TNumLab::SetColorOutText(TColor color) { Change(fColorOutText, color); }
+void TNumLab::SetColorLabBakG(TColor color) {
+    Change(fColorLabBakG, color);
+}
+void TNumLab::SetColorLabText(TColor color) {
+    Change(fColorLabText, color);
+}
+void TNumLab::SetColorOutBakG(TColor color) {
+    Change(fColorOutBakG, color);
+}
+void TNumLab::SetColorOutText(TColor color) {
+    Change(fColorOutText, color);
+}
 
 void TNumLab::Assign(const QObject* source) {
     const auto* s = qobject_cast<const TNumLab*>(source);
     if (!s) {
-        const QString from = source ? QString::fromLatin1(source->metaObject()->className())
-                                    : QStringLiteral("nil");
+        const QString from =
+            source ? QString::fromLatin1(source->metaObject()->className()) : QStringLiteral("nil");
         throw EZOLError(QStringLiteral("Cannot assign a %1 to a TNumLab").arg(from));
     }
     if (s == this) return;
@@ -213,9 +245,14 @@ void TNumLab::DrawFrame(TCanvas& c, int ls, int lw, int h) {
         upperLeft = fColorHighlight;
         lowerRight = fColorDark;
         break;
-    case fsEmbossed: upperLeft = lowerRight = fColorShadow; break;
-    case fsEngraved: upperLeft = lowerRight = fColorHighlight; break;
-    default: break;
+    case fsEmbossed:
+        upperLeft = lowerRight = fColorShadow;
+        break;
+    case fsEngraved:
+        upperLeft = lowerRight = fColorHighlight;
+        break;
+    default:
+        break;
     }
     // Lines leave out their end pixel.
     c.SetPenColor(upperLeft);
@@ -283,8 +320,8 @@ void TNumLab::mousePressEvent(QMouseEvent* event) {
 }
 
 void TNumLab::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = fPressed && event->button() == Qt::LeftButton && rect().contains(
-                                                                          event->position().toPoint());
+    const bool click = fPressed && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
     fPressed = false;
     if (OnMouseUp)
         OnMouseUp(this, event->button(), event->modifiers(), int(event->position().x()),

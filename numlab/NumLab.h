@@ -111,7 +111,7 @@ public:
     TBeforeDisplayEvent OnBeforeDisplay;
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
-    std::function<void(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+    std::function<void(QObject*Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
                        int Y)>
         OnMouseDown, OnMouseUp;
     std::function<void(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y)> OnMouseMove;

@@ -34,17 +34,14 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{"dd.mm.yyyy hh:nn:ss", 45000.75, "15.03.2023 18:00:00"},
         // m right after an hour code means minutes, also across a separator.
         PatternCase{"hh:mm", 45000.5 + 5 * kMinute, "12:05"},
-        PatternCase{"d/m/yy h:n:s", 45000 + 7 * kHour + 8 * kMinute + 9 * kSecond,
-                    "15/3/23 7:8:9"},
+        PatternCase{"d/m/yy h:n:s", 45000 + 7 * kHour + 8 * kMinute + 9 * kSecond, "15/3/23 7:8:9"},
         PatternCase{"hh:nn:ss.zzz", 45000 + 12 * kSecond + 0.345 * kSecond, "00:00:12.345"},
         // Names are English, whatever the locale.
         PatternCase{"dddd, d mmmm yyyy", 0, "Saturday, 30 December 1899"},
         PatternCase{"ddd DD MMM", 45000, "Wed 15 Mar"},
         // 12-hour clock with the am/pm texts in the pattern's letter case.
-        PatternCase{"h:nn am/pm", 45000.75, "6:00 pm"},
-        PatternCase{"h AM/PM", 45000, "12 AM"},
-        PatternCase{"hh a/p", 45000.5, "12 p"},
-        PatternCase{"h ampm", 45000.25, "6 AM"},
+        PatternCase{"h:nn am/pm", 45000.75, "6:00 pm"}, PatternCase{"h AM/PM", 45000, "12 AM"},
+        PatternCase{"hh a/p", 45000.5, "12 p"}, PatternCase{"h ampm", 45000.25, "6 AM"},
         // Quoted text is copied without its quotes.
         PatternCase{"'day' d \"of\" mmmm", 45000, "day 15 of March"},
         PatternCase{"'unterminated d", 45000, "unterminated d"},
@@ -63,8 +60,7 @@ TEST(DateTimeFormat, ValuesWithoutACalendarDateGiveNothing) {
     EXPECT_FALSE(FormatDateTimeText(pattern, 2958466).has_value());
     EXPECT_FALSE(FormatDateTimeText(pattern, 1e300).has_value());
     EXPECT_FALSE(FormatDateTimeText(pattern, std::nan("")).has_value());
-    EXPECT_FALSE(
-        FormatDateTimeText(pattern, std::numeric_limits<double>::infinity()).has_value());
+    EXPECT_FALSE(FormatDateTimeText(pattern, std::numeric_limits<double>::infinity()).has_value());
 }
 
 TEST(DateTimeFormat, DecodesFieldsAndDayOfWeek) {
