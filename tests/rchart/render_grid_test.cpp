@@ -48,10 +48,10 @@ TEST(RenderGridValues, DegenerateInputsEndTheRun) {
     EXPECT_EQ(Values(1e-6, false, 0, 1).size(), size_t(kMaxGridValues));
 }
 
-struct GridFixture : ::testing::Test {
+struct RenderGrid : ::testing::Test {
     TRenderContext ctx;
     TestImage area{401, 401};
-    GridFixture() {
+    RenderGrid() {
         ctx.Geometry = TChartGeometry{419, 419, 10, 9, 9, 10, 0}; // plot area 400 x 400
         // 4 pixels per unit; value v on pixel 4v + 2 (x) and 398 - 4v (y).
         for (TLayerScaling& s : ctx.Layers)
@@ -62,7 +62,7 @@ struct GridFixture : ::testing::Test {
     void Render() { RenderItems(area.canvas, nullptr, 0, ctx); }
 };
 
-TEST_F(GridFixture, PointsStopAfter1000Pixels) {
+TEST_F(RenderGrid, PointsStopAfter1000Pixels) {
     ctx.GridStyle = gsPoints;
     ctx.GridDx = 1;
     ctx.GridDy = 1; // 100 x 100 crossings
@@ -73,7 +73,7 @@ TEST_F(GridFixture, PointsStopAfter1000Pixels) {
     EXPECT_FALSE(px.count({42, 398})); // x = 10 not reached
 }
 
-TEST_F(GridFixture, StepZeroDrawsAtTheEngineTicks) {
+TEST_F(RenderGrid, StepZeroDrawsAtTheEngineTicks) {
     ctx.GridStyle = gsVertLines;
     ctx.GridDx = 0;
     ctx.GridTicksX = {12, 49.5, 87.25};
@@ -86,7 +86,7 @@ TEST_F(GridFixture, StepZeroDrawsAtTheEngineTicks) {
     EXPECT_EQ(area.At(50, 1), clRed);
 }
 
-TEST_F(GridFixture, DottedLinesBothWaysAndThePenReturnsToSolid) {
+TEST_F(RenderGrid, DottedLinesBothWaysAndThePenReturnsToSolid) {
     ctx.GridStyle = gsDotLines;
     ctx.GridDx = 50;
     ctx.GridDy = 25;

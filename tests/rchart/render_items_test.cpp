@@ -24,13 +24,13 @@ struct PolylineLog : TRenderRecorder {
 // A chart of 270 x 200 pixels with rims 50/20/20/40: a plot area of 200 x 140 pixels, so the
 // chart-area buffer is 201 x 141. Layer 1 maps 0..200 x 0..140 one unit per pixel, so data
 // point (x, y) lands on area pixel (x, 140 - y).
-struct RenderFixture : ::testing::Test {
+struct RenderItemPass : ::testing::Test {
     TRenderContext ctx;
     TestImage area{201, 141};
     PolylineLog log;
     std::vector<TChartItem> items;
 
-    RenderFixture() {
+    RenderItemPass() {
         ctx.Geometry = TChartGeometry{270, 200, 50, 20, 20, 40, 0};
         for (TLayerScaling& s : ctx.Layers)
             CalcLayerScaling(s, ctx.Geometry, 0, 200, false, 0, 140, false);
@@ -52,7 +52,7 @@ struct RenderFixture : ::testing::Test {
     void Render() { RenderItems(area.canvas, items.data(), int(items.size()), ctx); }
 };
 
-TEST_F(RenderFixture, DrawToRunsBecomePolylinesOf200Points) {
+TEST_F(RenderItemPass, DrawToRunsBecomePolylinesOf200Points) {
     Add(ikMoveTo, 10, 10);
     for (int i = 1; i <= 450; ++i) Add(ikDrawTo, 10 + (i % 100), 10 + i / 10.0);
     Render();
@@ -62,7 +62,7 @@ TEST_F(RenderFixture, DrawToRunsBecomePolylinesOf200Points) {
     EXPECT_EQ(log.lines[2].front(), log.lines[1].back());
 }
 
-TEST_F(RenderFixture, AColourChangeEndsThePolylineAndHiddenItemsDoNot) {
+TEST_F(RenderItemPass, AColourChangeEndsThePolylineAndHiddenItemsDoNot) {
     Add(ikMoveTo, 0, 0);
     Add(ikDrawTo, 10, 10);
     Add(ikDrawTo, 20, 10).Layer = 3;       // hidden layer
@@ -81,7 +81,7 @@ TEST_F(RenderFixture, AColourChangeEndsThePolylineAndHiddenItemsDoNot) {
     EXPECT_EQ(area.At(40, 120), clRed);
 }
 
-TEST_F(RenderFixture, WidthChangeEndsThePolylineAndOtherKindsFlushIt) {
+TEST_F(RenderItemPass, WidthChangeEndsThePolylineAndOtherKindsFlushIt) {
     Add(ikMoveTo, 0, 0);
     Add(ikDrawTo, 10, 0);
     Add(ikDrawTo, 20, 0).LineWidth = 3; // width change: flush, then continue from (10, 0)
@@ -93,14 +93,14 @@ TEST_F(RenderFixture, WidthChangeEndsThePolylineAndOtherKindsFlushIt) {
     EXPECT_EQ(log.lines[2], (std::vector<QPoint>{{20, 140}, {30, 140}}));
 }
 
-TEST_F(RenderFixture, LineOnOnePixelSetsThatPixel) {
+TEST_F(RenderItemPass, LineOnOnePixelSetsThatPixel) {
     Add(ikLine, 70.2, 40.1, 69.8, 39.9, clRed);
     Render();
     area.canvas.Flush();
     EXPECT_EQ(area.OfColor(clRed), (std::set<std::pair<int, int>>{{70, 100}}));
 }
 
-TEST_F(RenderFixture, FarPointsAreLimitedTo30000Pixels) {
+TEST_F(RenderItemPass, FarPointsAreLimitedTo30000Pixels) {
     // 1e9 pixels to the right and below: drawn towards (30000, 30000) in control pixels.
     Add(ikMoveTo, 100, 70);
     Add(ikDrawTo, 1e9, -1e9 + 70);
@@ -112,14 +112,14 @@ TEST_F(RenderFixture, FarPointsAreLimitedTo30000Pixels) {
     EXPECT_EQ(area.At(160, 130), clBlack);
 }
 
-TEST_F(RenderFixture, RunsStartAtTheAreaOriginWithoutMoveTo) {
+TEST_F(RenderItemPass, RunsStartAtTheAreaOriginWithoutMoveTo) {
     Add(ikDrawTo, 5, 140);
     Render();
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_EQ(log.lines[0].front(), QPoint(0, 0));
 }
 
-TEST_F(RenderFixture, EventsFireAroundTheItemsAndMayReplaceTheCanvas) {
+TEST_F(RenderItemPass, EventsFireAroundTheItemsAndMayReplaceTheCanvas) {
     std::vector<std::string> order;
     TestImage other{201, 141};
     QObject sender;
@@ -147,7 +147,7 @@ TEST_F(RenderFixture, EventsFireAroundTheItemsAndMayReplaceTheCanvas) {
     EXPECT_EQ(other.At(200, 140), clBlue);
 }
 
-TEST_F(RenderFixture, EmptyListDrawsTheFrameAndFiresBothEvents) {
+TEST_F(RenderItemPass, EmptyListDrawsTheFrameAndFiresBothEvents) {
     int fired = 0;
     ctx.OnBeforeRenderData = [&](QObject*, TCanvas*&, int, int) { ++fired; };
     ctx.OnDataRendered = [&](QObject*, TCanvas*&, int, int) { ++fired; };
@@ -161,7 +161,7 @@ TEST_F(RenderFixture, EmptyListDrawsTheFrameAndFiresBothEvents) {
 
 // Skipping what lies wholly outside the area must not change a pixel: compare with the same
 // polyline drawn in one piece, and with lines drawn one by one.
-TEST_F(RenderFixture, SkippedItemsLeaveThePictureUnchanged) {
+TEST_F(RenderItemPass, SkippedItemsLeaveThePictureUnchanged) {
     std::vector<QPoint> pts;
     Add(ikMoveTo, 0, 70);
     pts.push_back({0, 70});
@@ -203,14 +203,14 @@ TEST_F(RenderFixture, SkippedItemsLeaveThePictureUnchanged) {
     EXPECT_LT(recorded, 600u);
 }
 
-TEST_F(RenderFixture, DashedRunsAreNotSplit) {
+TEST_F(RenderItemPass, DashedRunsAreNotSplit) {
     Add(ikMoveTo, 0, 70);
     for (int i = 1; i <= 100; ++i) Add(ikDrawTo, i * 2, i % 2 ? 500 : -500).PenStyle = psDash;
     Render();
     EXPECT_EQ(log.Sizes(), (std::vector<int>{101}));
 }
 
-TEST_F(RenderFixture, RectanglesAndEllipsesIncludeBothCorners) {
+TEST_F(RenderItemPass, RectanglesAndEllipsesIncludeBothCorners) {
     TChartItem& r = Add(ikRect, 10, 130, 20, 120, clRed); // area (10,10)-(20,20)
     r.FillColor = clLime;
     TChartItem& t = Add(ikRect, 40, 130, 30, 120, clRed);
@@ -235,7 +235,7 @@ TEST_F(RenderFixture, RectanglesAndEllipsesIncludeBothCorners) {
     EXPECT_EQ(area.At(106, 40), clWhite);
 }
 
-TEST_F(RenderFixture, BoxFramesByStyle) {
+TEST_F(RenderItemPass, BoxFramesByStyle) {
     // area box (10,10)-(30,30) in each style; A red, B blue
     const TFrameStyle styles[] = {fsLowered, fsRaised, fsEmbossed, fsEngraved, fsNone};
     for (int k = 0; k < 5; ++k) {
@@ -260,7 +260,7 @@ TEST_F(RenderFixture, BoxFramesByStyle) {
         EXPECT_EQ(area.At(r.x + 35 * r.k, r.y), r.c) << r.k << " " << r.x << "," << r.y;
 }
 
-TEST_F(RenderFixture, RelativeMovesFollowThePen) {
+TEST_F(RenderItemPass, RelativeMovesFollowThePen) {
     Add(ikMoveTo, 10, 130);            // area (10, 10)
     Add(ikDrawTo, 20, 130);            // pen at (20, 10)
     Add(ikMoveRel, 0, 5.4);            // (20, 15)
@@ -274,7 +274,7 @@ TEST_F(RenderFixture, RelativeMovesFollowThePen) {
     EXPECT_EQ(log.lines[1].front(), QPoint(20, 15));
 }
 
-TEST_F(RenderFixture, ArrowHeadsPointAlongTheShaft) {
+TEST_F(RenderItemPass, ArrowHeadsPointAlongTheShaft) {
     // Upwards on screen: the barbs lie below the tip, one on each side.
     TChartItem& up = Add(ikArrow, 50, 40, 50, 100, clRed); // area (50,100) -> (50,40)
     up.Size = 10;
@@ -298,7 +298,7 @@ TEST_F(RenderFixture, ArrowHeadsPointAlongTheShaft) {
     EXPECT_EQ(area.At(145, 69), clWhite); // open head: no fill between the barbs
 }
 
-TEST_F(RenderFixture, TextIsCentredOnItsPoint) {
+TEST_F(RenderItemPass, TextIsCentredOnItsPoint) {
     TChartItem& t = Add(ikText, 100, 70, 0, 0, clRed);
     t.Size = 20;
     t.TextLen = 3;
@@ -326,7 +326,7 @@ TEST_F(RenderFixture, TextIsCentredOnItsPoint) {
     EXPECT_LE(std::abs((minY + maxY) / 2 - 70), 1);
 }
 
-TEST_F(RenderFixture, MarkersTakeTheItemColour) {
+TEST_F(RenderItemPass, MarkersTakeTheItemColour) {
     TChartItem& m = Add(ikMark, 30, 110, 0, 0, clRed);
     m.MarkType = 9; // filled 7 x 7 square
     TChartItem& ch = Add(ikMark, 100, 70, 0, 0, clBlue);
@@ -338,7 +338,7 @@ TEST_F(RenderFixture, MarkersTakeTheItemColour) {
     EXPECT_FALSE(area.OfColor(clBlue).empty()); // the character is written in the item colour
 }
 
-TEST_F(RenderFixture, Bar3DDrawsFrontTopAndSide) {
+TEST_F(RenderItemPass, Bar3DDrawsFrontTopAndSide) {
     TChartItem& b = Add(ikBar3D, 20, 20, 60, 100, clBlack);
     b.FillColor = clLime;
     b.Size = 45;
