@@ -492,6 +492,8 @@ void TScale::EnsureScreenImage() {
 }
 
 const QImage& TScale::ScreenImage() {
+    // An invalidated scale is brought up to date before its picture is handed out.
+    if (fPaintPending && !fExternalCanvas) Paint();
     EnsureScreenImage();
     fScreenCanvas->Flush();
     return fScreenImage;

@@ -176,8 +176,9 @@ public:
     void DrawVertScale(TCanvas*& canvas, int x);
     const TScaleSettings& Settings() const { return fSettings; }
 
-    // The own screen image as last painted (for tests and for paintEvent). It is allocated on
-    // first use, so an embedded engine drawing on an external canvas never holds one.
+    // The own screen image (for tests and for paintEvent), painted first when the scale has
+    // been invalidated. It is allocated on first use, so an embedded engine drawing on an
+    // external canvas never holds one.
     const QImage& ScreenImage();
 
 protected:

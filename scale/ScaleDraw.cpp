@@ -89,6 +89,10 @@ private:
 void DrawPass(const TScaleDrawContext& ctx, TCanvas*& canvas, int baseline) {
     const TScaleSettings& s = ctx.Settings;
     if (canvas) {
+        // Labels use the scale's font; selecting it only when it differs keeps a repeated pass
+        // free of font rebuilding.
+        const TFont& cf = canvas->Font();
+        if (!cf.SameFace(ctx.Font) || cf.Color() != ctx.Font.Color()) canvas->SetFont(ctx.Font);
         if (canvas->IsPrinter()) {
             // Labels keep their size on paper: the screen pixel size at the printer resolution.
             const int size =
