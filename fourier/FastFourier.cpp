@@ -1,0 +1,100 @@
+#include "FastFourier.h"
+
+#include "fourier/FftCore.h"
+#include "fourier/FourierError.h"
+
+#include <algorithm>
+#include <new>
+#include <stdexcept>
+
+TFastFourier::TFastFourier(QObject* owner) : QObject(owner) {
+    Reallocate(256);
+    fWeightingWindow = fwRectangle;
+}
+
+TFastFourier::~TFastFourier() = default;
+
+void TFastFourier::SetSpectrumSize(int value) {
+    // A power of two has exactly one bit set.
+    if (value < 1 || value > MaxSpectrumSize || (value & (value - 1)) != 0) {
+        throw EZOLFourierError(EZOLError::ComponentMessage(
+            ComponentName(this), QStringLiteral("data length must be power of 2")));
+    }
+    Reallocate(value);
+}
+
+void TFastFourier::Reallocate(int size) {
+    const std::size_t count = 2 * static_cast<std::size_t>(size);
+    if (count == fData.size()) {
+        std::fill(fData.begin(), fData.end(), 0.0);
+    } else {
+        // The new storage is complete before the old one goes, so a failure keeps the old.
+        std::vector<double> storage;
+        try {
+            storage.assign(count, 0.0);
+        } catch (const std::bad_alloc&) {
+            throw EZOLFourierError(EZOLError::ComponentMessage(
+                ComponentName(this), QStringLiteral("not enough memory on heap")));
+        } catch (const std::length_error&) {
+            throw EZOLFourierError(EZOLError::ComponentMessage(
+                ComponentName(this), QStringLiteral("not enough memory on heap")));
+        }
+        fData.swap(storage);
+    }
+    fSpectrumSize = size;
+    fStatisticsValid = false;
+}
+
+void TFastFourier::SetWeightingWindow(TFastFourierWgtWin value) {
+    if (value > fwBlkmNuttall) return;
+    fWeightingWindow = value;
+}
+
+void TFastFourier::Transform() {
+    ApplyWeightingWindow(fData.data(), fSpectrumSize, fWeightingWindow);
+    ComplexFFT();
+}
+
+void TFastFourier::ComplexFFT() {
+    ::ComplexFFT(fData.data(), fSpectrumSize);
+    fStatisticsValid = false;
+}
+
+double TFastFourier::FreqOfLine(int index, double sampleInterval) const {
+    if (index < 1 || index > fSpectrumSize / 2) return 0;
+    return index / sampleInterval / fSpectrumSize;
+}
+
+long double TFastFourier::LinePowerSum(int j) const {
+    const double* a = fData.data() + 2 * static_cast<std::size_t>(j);
+    const double* b = fData.data() + 2 * static_cast<std::size_t>(fSpectrumSize - j);
+    return static_cast<long double>(a[0]) * a[0] + static_cast<long double>(a[1]) * a[1] +
+           static_cast<long double>(b[0]) * b[0] + static_cast<long double>(b[1]) * b[1];
+}
+
+double TFastFourier::PowerOfLine(int index) const {
+    if (index < 0 || index > fSpectrumSize / 2) return 0;
+    if (index == 0) {
+        const long double re = fData[0], im = fData[1];
+        return static_cast<double>((re * re + im * im) / fSpectrumSize);
+    }
+    return static_cast<double>(LinePowerSum(index) / fSpectrumSize);
+}
+
+double TFastFourier::MaxPower() {
+    if (!fStatisticsValid) {
+        UpdateStatistics();
+        fStatisticsValid = true;
+    }
+    return fMaxPower;
+}
+
+void TFastFourier::UpdateStatistics() {
+    // Lines 0 and N/2 are left out; the first of equal maxima wins.
+    long double maximum = 0;
+    for (int j = 1; j <= fSpectrumSize / 2 - 1; ++j) {
+        const long double p = LinePowerSum(j);
+        if (p > maximum) maximum = p;
+    }
+    fMaxPower = static_cast<double>(maximum / fSpectrumSize);
+}

@@ -1,0 +1,88 @@
+// Weights of the eight windows at characteristic points, and their application to a block.
+
+#include "fourier/WeightingWindows.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct WindowCase {
+    TFastFourierWgtWin window;
+    double centre;  // i = n/2, x = 0
+    double quarter; // i = n/4, x = -1/4
+    double last;    // i = n, x = 1/2
+};
+
+const char* const kWindowNames[] = {"Rectangle", "Triangle", "Cos2",       "Gauss",
+                                    "Hamming",   "Blackman", "BlkmHarris", "BlkmNuttall"};
+
+std::string WindowName(const testing::TestParamInfo<WindowCase>& info) {
+    return kWindowNames[info.param.window];
+}
+
+void PrintTo(const WindowCase& c, std::ostream* os) {
+    *os << kWindowNames[c.window];
+}
+
+class WindowValues : public testing::TestWithParam<WindowCase> {};
+
+TEST_P(WindowValues, AtCentreQuarterAndEnd) {
+    const WindowCase c = GetParam();
+    const int n = 64;
+    EXPECT_NEAR(WindowWeight(c.window, n / 2, n), c.centre, 1e-12);
+    EXPECT_NEAR(WindowWeight(c.window, n / 4, n), c.quarter, 1e-12);
+    EXPECT_NEAR(WindowWeight(c.window, n, n), c.last, 1e-12);
+}
+
+// The cosine windows are written about the centre of the block, so every coefficient is added
+// at x = 0 and the signs alternate at x = 1/2. Blackman's third coefficient is 0.076848, so its
+// centre weight is 0.999998, not 1.
+INSTANTIATE_TEST_SUITE_P(
+    Windows, WindowValues,
+    testing::Values(
+        WindowCase{fwRectangle, 1, 1, 1}, WindowCase{fwTriangle, 1, 0.5, 2.0 / 64},
+        WindowCase{fwCos2, 1, 0.5, 0}, WindowCase{fwGauss, 1, std::exp(-1.125), std::exp(-4.5)},
+        WindowCase{fwHamming, 1, 0.543478261, 0.543478261 - 0.456521739},
+        WindowCase{fwBlackman, 0.999998, 0.42659 - 0.076848, 0.42659 - 0.49656 + 0.076848},
+        WindowCase{fwBlkmHarris, 1, 0.35875 - 0.14128, 0.35875 - 0.48829 + 0.14128 - 0.01168},
+        WindowCase{fwBlkmNuttall, 1, 0.3635819 - 0.1365995,
+                   0.3635819 - 0.4891775 + 0.1365995 - 0.0106411}),
+    WindowName);
+
+TEST(WeightingWindows, CosineWindowsAreNotSymmetricInThePointIndex) {
+    // Point 1 sits at x = (1 - n/2)/n, point n at x = 1/2: the first point has no partner.
+    const int n = 16;
+    EXPECT_GT(WindowWeight(fwHamming, 1, n), WindowWeight(fwHamming, n, n));
+    EXPECT_NEAR(WindowWeight(fwHamming, 1, n), WindowWeight(fwHamming, n - 1, n), 1e-15);
+}
+
+TEST(WeightingWindows, TriangleIsMirroredAboutTheMiddle) {
+    const int n = 8;
+    const double expected[n] = {0.25, 0.5, 0.75, 1, 1, 0.75, 0.5, 0.25};
+    for (int i = 1; i <= n; ++i) EXPECT_DOUBLE_EQ(WindowWeight(fwTriangle, i, n), expected[i - 1]);
+    // A single point is not covered by the first half and keeps its value.
+    EXPECT_EQ(WindowWeight(fwTriangle, 1, 1), 1.0);
+}
+
+TEST(WeightingWindows, ApplyWeightsRealAndImaginaryParts) {
+    const int n = 8;
+    std::vector<double> block(2 * n);
+    for (int i = 0; i < 2 * n; ++i) block[i] = i + 1;
+    std::vector<double> weighted = block;
+    ApplyWeightingWindow(weighted.data(), n, fwBlkmHarris);
+    for (int i = 1; i <= n; ++i) {
+        const double w = WindowWeight(fwBlkmHarris, i, n);
+        EXPECT_NEAR(weighted[2 * (i - 1)], block[2 * (i - 1)] * w, 1e-14) << "point " << i;
+        EXPECT_NEAR(weighted[2 * (i - 1) + 1], block[2 * (i - 1) + 1] * w, 1e-14) << "point " << i;
+    }
+    std::vector<double> untouched = block;
+    ApplyWeightingWindow(untouched.data(), n, fwRectangle);
+    EXPECT_EQ(untouched, block);
+}
+
+} // namespace
