@@ -1,6 +1,7 @@
 #include "FftCore.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <utility>
 
@@ -16,20 +17,39 @@ constexpr long double kPi = 3.141592653589793238462643383279502884L;
 // the butterflies of one block run over contiguous points instead of striding across blocks.
 constexpr int kTwiddleChunk = 64;
 
-// Reorders the points into bit-reversed order of their 0-based index.
+// The bits of x in reverse order.
+inline unsigned Reverse32(unsigned x) {
+    x = ((x >> 1) & 0x55555555u) | ((x & 0x55555555u) << 1);
+    x = ((x >> 2) & 0x33333333u) | ((x & 0x33333333u) << 2);
+    x = ((x >> 4) & 0x0F0F0F0Fu) | ((x & 0x0F0F0F0Fu) << 4);
+    x = ((x >> 8) & 0x00FF00FFu) | ((x & 0x00FF00FFu) << 8);
+    return (x >> 16) | (x << 16);
+}
+
+inline void SwapPoints(double* d, unsigned i, unsigned j) {
+    std::swap(d[2 * i], d[2 * j]);
+    std::swap(d[2 * i + 1], d[2 * j + 1]);
+}
+
+// Moves point i to position rev(i), the reversal of the bits of its 0-based index.
+//
+// The index is split into a high part A, an optional middle bit M and a low part B of equal
+// width h: i = (A, M, B) and rev(i) = (rev(B), M, rev(A)). The pair is to be swapped exactly
+// when i < rev(i), that is when A < rev(B) (A = rev(B) makes the two equal), so the loops
+// enumerate each such pair once, without testing every index.
 void BitReverse(double* d, int n) {
-    int j = 0;
-    for (int i = 0; i < n; ++i) {
-        if (i < j) {
-            std::swap(d[2 * i], d[2 * j]);
-            std::swap(d[2 * i + 1], d[2 * j + 1]);
+    const int bits = std::countr_zero(static_cast<unsigned>(n));
+    const int h = bits / 2;
+    const int middle = bits - 2 * h; // 0 or 1
+    for (unsigned b = 0; b < (1u << h); ++b) {
+        const unsigned rb = h ? Reverse32(b) >> (32 - h) : 0;
+        for (unsigned m = 0; m <= static_cast<unsigned>(middle); ++m) {
+            for (unsigned a = 0; a < rb; ++a) {
+                const unsigned ra = Reverse32(a) >> (32 - h);
+                SwapPoints(d, (a << (h + middle)) | (m << h) | b,
+                           (rb << (h + middle)) | (m << h) | ra);
+            }
         }
-        int m = n / 2;
-        while (m >= 1 && j >= m) {
-            j -= m;
-            m /= 2;
-        }
-        j += m;
     }
 }
 
@@ -92,32 +112,56 @@ inline void Butterflies(double* x, double* y, const TTwiddleChunk& w, int count)
 #endif
 }
 
-// One stage joining blocks of 2h points from pairs of transformed halves of h points.
-// The twiddle factors exp(+i pi k / h), k = 0..h-1, come from the trigonometric recurrence,
-// run in extended precision because its rounding errors accumulate over the stage; only one
-// sine pair is evaluated per stage.
+inline void SetTwiddle(TTwiddleChunk& w, int k, double re, double im) {
+    w.re[2 * k] = re;
+    w.re[2 * k + 1] = re;
+    w.im[2 * k] = -im;
+    w.im[2 * k + 1] = im;
+}
+
+// One stage joining blocks of 2h points from pairs of transformed halves of h points, with
+// the twiddle factors w^k = exp(+i pi k / h), k = 0..h-1.
+//
+// The factors come from the trigonometric recurrence w^(k+1) = w^k + w^k (cos theta - 1) +
+// i w^k sin theta, run in extended precision because its rounding errors accumulate; only
+// one sine pair is evaluated per stage. To keep that sequential work short, the recurrence
+// produces the first chunk w^0..w^(C-1) and the step w^C; later chunks start at w^(jC)
+// (advanced by w^C, again in extended precision) and each factor is the product of a chunk
+// start and an entry of the first chunk, rounded once.
 void Stage(double* d, int n, int h) {
     const long double theta = kPi / h;
     const long double s = std::sin(theta / 2);
     const long double wpr = -2 * s * s; // cos(theta) - 1, without cancellation
     const long double wpi = std::sin(theta);
+    const int chunk = std::min(kTwiddleChunk, h);
+
+    TTwiddleChunk first;
     long double wr = 1, wi = 0;
-    TTwiddleChunk w;
-    for (int k0 = 0; k0 < h; k0 += kTwiddleChunk) {
-        const int count = std::min(kTwiddleChunk, h - k0);
-        for (int k = 0; k < count; ++k) {
-            const double r = static_cast<double>(wr), i = static_cast<double>(wi);
-            w.re[2 * k] = r;
-            w.re[2 * k + 1] = r;
-            w.im[2 * k] = -i;
-            w.im[2 * k + 1] = i;
-            const long double previous = wr;
-            wr = wr + wr * wpr - wi * wpi;
-            wi = wi + wi * wpr + previous * wpi;
+    for (int k = 0; k < chunk; ++k) {
+        SetTwiddle(first, k, static_cast<double>(wr), static_cast<double>(wi));
+        const long double previous = wr;
+        wr = wr + wr * wpr - wi * wpi;
+        wi = wi + wi * wpr + previous * wpi;
+    }
+    const long double stepR = wr, stepI = wi; // w^C
+    long double startR = 1, startI = 0;       // w^(k0)
+
+    TTwiddleChunk later;
+    for (int k0 = 0; k0 < h; k0 += chunk) {
+        if (k0 > 0) {
+            const long double r = startR * stepR - startI * stepI;
+            startI = startR * stepI + startI * stepR;
+            startR = r;
+            const double sr = static_cast<double>(startR), si = static_cast<double>(startI);
+            for (int k = 0; k < chunk; ++k) {
+                const double br = first.re[2 * k], bi = first.im[2 * k + 1];
+                SetTwiddle(later, k, sr * br - si * bi, sr * bi + si * br);
+            }
         }
+        const TTwiddleChunk& w = k0 == 0 ? first : later;
         for (int block = 0; block < n; block += 2 * h) {
             double* x = d + 2 * (block + k0);
-            Butterflies(x, x + 2 * h, w, count);
+            Butterflies(x, x + 2 * h, w, chunk);
         }
     }
 }
