@@ -54,12 +54,73 @@ double WindowWeight(TFastFourierWgtWin window, int i, int n) {
     return static_cast<double>(Weight(window, i, n));
 }
 
-void ApplyWeightingWindow(double* data, int n, TFastFourierWgtWin window) {
-    if (window == fwRectangle) return;
-    for (int i = 1; i <= n; ++i) {
-        const long double w = Weight(window, i, n);
-        double* point = data + 2 * (i - 1);
-        point[0] = static_cast<double>(point[0] * w);
-        point[1] = static_cast<double>(point[1] * w);
+namespace {
+
+// Sum of the cosine terms a0 + a1 cos(2 pi x) + a2 cos(4 pi x) + a3 cos(6 pi x), with the
+// multiples of the angle from cos 2a = 2 cos^2 a - 1 and cos 3a = cos a (2 cos 2a - 1).
+struct TCosineSum {
+    long double a0, a1, a2, a3;
+    long double operator()(long double c1) const {
+        const long double c2 = 2 * c1 * c1 - 1;
+        const long double c3 = c1 * (2 * c2 - 1);
+        return a0 + a1 * c1 + a2 * c2 + a3 * c3;
     }
+};
+
+inline void WeightPoint(double* data, int i, long double w) {
+    double* point = data + 2 * (i - 1);
+    point[0] = static_cast<double>(point[0] * w);
+    point[1] = static_cast<double>(point[1] * w);
+}
+
+// Applies a window of the form f(cos(2 pi x_i)). The angle 2 pi x_i advances by 2 pi / n from
+// point to point, so its cosine comes from the rotation recurrence in extended precision
+// instead of a library cosine per point; the recurrence restarts from a direct sine pair every
+// kRestart points so its rounding errors cannot pile up in long blocks.
+template <class F> void ApplyCosineWindow(double* data, int n, F weight) {
+    constexpr int kRestart = 1024;
+    const long double step = 2 * kPi / n;
+    const long double s = std::sin(step / 2);
+    const long double dpr = -2 * s * s; // cos(step) - 1, without cancellation
+    const long double dpi = std::sin(step);
+    long double c = 0, sn = 0;
+    for (int i = 1; i <= n; ++i) {
+        if ((i - 1) % kRestart == 0) {
+            const long double angle = 2 * kPi * ((i - n / 2.0L) / n);
+            c = std::cos(angle);
+            sn = std::sin(angle);
+        }
+        WeightPoint(data, i, weight(c));
+        const long double previous = c;
+        c = c + c * dpr - sn * dpi;
+        sn = sn + sn * dpr + previous * dpi;
+    }
+}
+
+} // namespace
+
+void ApplyWeightingWindow(double* data, int n, TFastFourierWgtWin window) {
+    switch (window) {
+    case fwRectangle:
+        return;
+    case fwCos2: // cos^2(pi x) = (1 + cos(2 pi x)) / 2
+        ApplyCosineWindow(data, n, [](long double c1) { return (1 + c1) / 2; });
+        return;
+    case fwHamming:
+        ApplyCosineWindow(data, n, TCosineSum{0.543478261L, 0.456521739L, 0, 0});
+        return;
+    case fwBlackman:
+        ApplyCosineWindow(data, n, TCosineSum{0.42659L, 0.49656L, 0.076848L, 0});
+        return;
+    case fwBlkmHarris:
+        ApplyCosineWindow(data, n, TCosineSum{0.35875L, 0.48829L, 0.14128L, 0.01168L});
+        return;
+    case fwBlkmNuttall:
+        ApplyCosineWindow(data, n, TCosineSum{0.3635819L, 0.4891775L, 0.1365995L, 0.0106411L});
+        return;
+    case fwTriangle:
+    case fwGauss:
+        break;
+    }
+    for (int i = 1; i <= n; ++i) WeightPoint(data, i, Weight(window, i, n));
 }

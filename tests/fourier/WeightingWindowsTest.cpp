@@ -69,20 +69,34 @@ TEST(WeightingWindows, TriangleIsMirroredAboutTheMiddle) {
     EXPECT_EQ(WindowWeight(fwTriangle, 1, 1), 1.0);
 }
 
-TEST(WeightingWindows, ApplyWeightsRealAndImaginaryParts) {
-    const int n = 8;
-    std::vector<double> block(2 * n);
-    for (int i = 0; i < 2 * n; ++i) block[i] = i + 1;
-    std::vector<double> weighted = block;
-    ApplyWeightingWindow(weighted.data(), n, fwBlkmHarris);
-    for (int i = 1; i <= n; ++i) {
-        const double w = WindowWeight(fwBlkmHarris, i, n);
-        EXPECT_NEAR(weighted[2 * (i - 1)], block[2 * (i - 1)] * w, 1e-14) << "point " << i;
-        EXPECT_NEAR(weighted[2 * (i - 1) + 1], block[2 * (i - 1) + 1] * w, 1e-14) << "point " << i;
+class WindowApplication : public testing::TestWithParam<TFastFourierWgtWin> {};
+
+// Applying a window to a block (which may take the weights from a recurrence) weights the real
+// and the imaginary part of every point exactly as the window's formula says; 4096 points run
+// the recurrence through several restarts.
+TEST_P(WindowApplication, WeightsRealAndImaginaryPartsAsTheFormula) {
+    const TFastFourierWgtWin window = GetParam();
+    for (int n : {1, 2, 8, 4096}) {
+        std::vector<double> block(2 * n);
+        for (int i = 0; i < 2 * n; ++i) block[i] = (i % 2 ? -1.0 : 1.0) * (1 + i % 7);
+        std::vector<double> weighted = block;
+        ApplyWeightingWindow(weighted.data(), n, window);
+        for (int i = 1; i <= n; ++i) {
+            const double w = WindowWeight(window, i, n);
+            for (int part : {0, 1}) {
+                const double original = block[2 * (i - 1) + part];
+                ASSERT_NEAR(weighted[2 * (i - 1) + part], original * w, 1e-14 * std::abs(original))
+                    << "n = " << n << ", point " << i << ", part " << part;
+            }
+        }
     }
-    std::vector<double> untouched = block;
-    ApplyWeightingWindow(untouched.data(), n, fwRectangle);
-    EXPECT_EQ(untouched, block);
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowApplication,
+                         testing::Values(fwRectangle, fwTriangle, fwCos2, fwGauss, fwHamming,
+                                         fwBlackman, fwBlkmHarris, fwBlkmNuttall),
+                         [](const testing::TestParamInfo<TFastFourierWgtWin>& info) {
+                             return std::string(kWindowNames[info.param]);
+                         });
 
 } // namespace
