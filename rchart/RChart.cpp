@@ -1,11 +1,65 @@
-// TRChart: construction, destruction and the plain properties.
+// TRChart: construction, destruction and the appearance properties.
 
 #include "rchart/RChart.h"
+
+#include "scale/Scale.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <cmath>
+
+namespace {
+
+// Height of a screen pixel relative to its width, from the primary screen's physical
+// resolution; 1 when the platform does not know it (e.g. headless).
+double ScreenAspectRatio() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return 1;
+    const double dpiX = screen->physicalDotsPerInchX();
+    const double dpiY = screen->physicalDotsPerInchY();
+    if (!(dpiX > 0) || !(dpiY > 0) || !std::isfinite(dpiX) || !std::isfinite(dpiY)) return 1;
+    return dpiX / dpiY;
+}
+
+} // namespace
+
+TPaintLockGuard::TPaintLockGuard(TRChart& chart) : fChart(chart), fSaved(chart.fPaintLocked) {
+    fChart.fPaintLocked = true;
+}
+
+TPaintLockGuard::~TPaintLockGuard() {
+    fChart.SetPaintLocked(fSaved);
+}
 
 TRChart::TRChart(QWidget* parent) : QWidget(parent) {
     fClassVisible.set();
     fLayerVisible.set();
+
+    for (int n = 1; n <= 4; ++n) {
+        TCrossHair& hair = fCrossHairs[n - 1];
+        hair.SetLayer(n);
+        hair.OnChange = [this](TCrossHair*) { RequestRepaint(); };
+    }
+    for (auto& label : fTextLabels) {
+        label = std::make_unique<TTextLabel>(fFont);
+        label->OnChange = [this](TTextLabel*) { RequestRepaint(); };
+    }
+    fBackGroundImg.OnChange = [this](TBakGndImg*) { RequestRepaint(); };
+    fJointLayers.OnChange = [this](TJointLayers*) { RequestRepaint(); };
+    fJointLayers.OnJoined = [this](TJointLayers*, int n) { Joined(n); };
+    fFont.OnChange = [this](TFont*) { RequestRepaint(); };
+    fImageBuffer.SetSize(10, 10);
+    fAspectRatio = ScreenAspectRatio();
+
     resize(280, 200);
+    CreateAxes();
+    UpdateMinimumSize();
+    SetStandardLayout(rcl_X1Bottom_Y1Left);
+    PlaceEngines();
+    CalcScaling();
+
+    setMouseTracking(true);
+    setFocusPolicy(Qt::ClickFocus);
     // Construction is done without painting; from here on repaint requests paint.
     fPaintLocked = false;
 }
@@ -20,6 +74,9 @@ TRChart::~TRChart() {
         client->fList.MakePrivate();
     }
     fNumClients = 0;
+    // The engines draw on the window buffer; they go before it.
+    for (TScale*& engine : fEngineX) delete std::exchange(engine, nullptr);
+    for (TScale*& engine : fEngineY) delete std::exchange(engine, nullptr);
 }
 
 void TRChart::SetClassDefault(int c) {
@@ -48,4 +105,79 @@ bool TRChart::LayerVisible(int layer) const {
 
 void TRChart::SetLayerVisible(int layer, bool visible) {
     if (layer >= 1 && layer <= kMaxLayers) fLayerVisible[layer - 1] = visible;
+}
+
+void TRChart::SetGridStyle(GridStyleType v) {
+    StoreAndRepaint(fGridStyle, v);
+}
+
+// Grid steps below -3 have no meaning; NaN is refused with them.
+void TRChart::SetGridDx(double v) {
+    if (v >= -3) StoreAndRepaint(fGridDx, v);
+}
+
+void TRChart::SetGridDy(double v) {
+    if (v >= -3) StoreAndRepaint(fGridDy, v);
+}
+
+void TRChart::SetGridColor(TColor v) {
+    StoreAndRepaint(fGridColor, v);
+}
+void TRChart::SetChartFrameColor(TColor v) {
+    StoreAndRepaint(fChartFrameColor, v);
+}
+void TRChart::SetChartColor(TColor v) {
+    StoreAndRepaint(fChartColor, v);
+}
+void TRChart::SetWindColor(TColor v) {
+    StoreAndRepaint(fWindColor, v);
+}
+void TRChart::SetCaption(const QString& v) {
+    StoreAndRepaint(fCaption, v);
+}
+void TRChart::SetCaptionPosX(int v) {
+    StoreAndRepaint(fCaptionPosX, v);
+}
+void TRChart::SetCaptionPosY(int v) {
+    StoreAndRepaint(fCaptionPosY, v);
+}
+void TRChart::SetCaptionAlignment(TAlignment v) {
+    StoreAndRepaint(fCaptionAlignment, v);
+}
+void TRChart::SetCaptionAnchorHoriz(TCaptionAnchorHoriz v) {
+    StoreAndRepaint(fCaptionAnchorHoriz, v);
+}
+void TRChart::SetCaptionAnchorVert(TCaptionAnchorVert v) {
+    StoreAndRepaint(fCaptionAnchorVert, v);
+}
+void TRChart::SetShadowStyle(TShadowStyle v) {
+    StoreAndRepaint(fShadowStyle, v);
+}
+void TRChart::SetShadowColor(TColor v) {
+    StoreAndRepaint(fShadowColor, v);
+}
+void TRChart::SetShadowBakColor(TColor v) {
+    StoreAndRepaint(fShadowBakColor, v);
+}
+void TRChart::SetTextFontStyle(TFontStyles v) {
+    StoreAndRepaint(fTextFontStyle, v);
+}
+void TRChart::SetTextBkStyle(TTextBkg v) {
+    StoreAndRepaint(fTextBkStyle, v);
+}
+void TRChart::SetTextBkColor(TColor v) {
+    StoreAndRepaint(fTextBkColor, v);
+}
+void TRChart::SetTextAlignment(TAlignment v) {
+    StoreAndRepaint(fTextAlignment, v);
+}
+
+void TRChart::SetFont(const TFont& v) {
+    if (&v != &fFont) fFont = v; // the font's OnChange repaints
+}
+
+void TRChart::SetJointLayers(const TJointLayers& v) {
+    if (&v == &fJointLayers) return;
+    fJointLayers.Assign(v);
+    RequestRepaint();
 }

@@ -13,13 +13,50 @@
 #include "platform/Canvas.h"
 #include "platform/Colors.h"
 #include "platform/Component.h"
+#include "platform/Font.h"
+#include "rchart/BakGndImg.h"
 #include "rchart/ChartItem.h"
+#include "rchart/ChartLayouts.h"
+#include "rchart/ChartMapping.h"
+#include "rchart/ChartTypes.h"
 #include "rchart/DisplayList.h"
+#include "rchart/ItemRenderer.h"
+#include "rchart/JointLayers.h"
+#include "rchart/ScaleProps.h"
+#include "rchart/TextLabel.h"
+#include "scale/ScaleTypes.h"
+#include "zolbase/CrossHair.h"
+#include "zolbase/ZolTypes.h"
 
 #include <QImage>
 #include <QWidget>
 #include <array>
 #include <bitset>
+#include <memory>
+
+class TScale;
+class TRChart;
+
+// Mouse position read-out: InChart is true exactly when the position lies in the plot area
+// (bounds inclusive); the position is in data units of the chart's CurrentLayer.
+using TMouseMoveInChartEvent =
+    std::function<void(QObject* Sender, bool InChart, Qt::KeyboardModifiers Shift,
+                       double rMousePosX, double rMousePosY)>;
+using TKeyEvent = std::function<void(QObject* Sender, int Key, Qt::KeyboardModifiers Shift)>;
+
+// Saves the chart's paint lock and sets it; restores it at the end of the scope (clearing it
+// paints once). For compound changes that must paint once at the end.
+class TPaintLockGuard {
+public:
+    explicit TPaintLockGuard(TRChart& chart);
+    ~TPaintLockGuard();
+    TPaintLockGuard(const TPaintLockGuard&) = delete;
+    TPaintLockGuard& operator=(const TPaintLockGuard&) = delete;
+
+private:
+    TRChart& fChart;
+    bool fSaved;
+};
 
 class TRChart : public QWidget, public TComponent {
     Q_OBJECT
@@ -30,7 +67,38 @@ class TRChart : public QWidget, public TComponent {
     Q_PROPERTY(TPenStyle PenStyle READ PenStyle WRITE SetPenStyle)
     Q_PROPERTY(TColor FillColor READ FillColor WRITE SetFillColor)
     Q_PROPERTY(int LineWidth READ LineWidth WRITE SetLineWidth)
+    Q_PROPERTY(int LRim READ LRim WRITE SetLRim)
+    Q_PROPERTY(int RRim READ RRim WRITE SetRRim)
+    Q_PROPERTY(int TRim READ TRim WRITE SetTRim)
+    Q_PROPERTY(int BRim READ BRim WRITE SetBRim)
+    Q_PROPERTY(GridStyleType GridStyle READ GridStyle WRITE SetGridStyle)
+    Q_PROPERTY(double GridDx READ GridDx WRITE SetGridDx)
+    Q_PROPERTY(double GridDy READ GridDy WRITE SetGridDy)
+    Q_PROPERTY(bool Isometric READ Isometric WRITE SetIsometric)
+    Q_PROPERTY(TColor ChartFrameColor READ ChartFrameColor WRITE SetChartFrameColor)
+    Q_PROPERTY(TColor ChartColor READ ChartColor WRITE SetChartColor)
+    Q_PROPERTY(TColor WindColor READ WindColor WRITE SetWindColor)
+    Q_PROPERTY(TColor GridColor READ GridColor WRITE SetGridColor)
+    Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
+    Q_PROPERTY(int CaptionPosX READ CaptionPosX WRITE SetCaptionPosX)
+    Q_PROPERTY(int CaptionPosY READ CaptionPosY WRITE SetCaptionPosY)
+    Q_PROPERTY(TAlignment CaptionAlignment READ CaptionAlignment WRITE SetCaptionAlignment)
+    Q_PROPERTY(
+        TCaptionAnchorHoriz CaptionAnchorHoriz READ CaptionAnchorHoriz WRITE SetCaptionAnchorHoriz)
+    Q_PROPERTY(
+        TCaptionAnchorVert CaptionAnchorVert READ CaptionAnchorVert WRITE SetCaptionAnchorVert)
+    Q_PROPERTY(TMouseActMode MouseAction READ MouseAction WRITE SetMouseAction)
+    Q_PROPERTY(bool MouseCursorFixed READ MouseCursorFixed WRITE SetMouseCursorFixed)
+    Q_PROPERTY(int ShadowWidth READ ShadowWidth WRITE SetShadowWidth)
+    Q_PROPERTY(TShadowStyle ShadowStyle READ ShadowStyle WRITE SetShadowStyle)
+    Q_PROPERTY(TColor ShadowColor READ ShadowColor WRITE SetShadowColor)
+    Q_PROPERTY(TColor ShadowBakColor READ ShadowBakColor WRITE SetShadowBakColor)
     Q_PROPERTY(TRChart* UseDataOf READ UseDataOf WRITE SetUseDataOf)
+    Q_PROPERTY(TFontStyles TextFontStyle READ TextFontStyle WRITE SetTextFontStyle)
+    Q_PROPERTY(TTextBkg TextBkStyle READ TextBkStyle WRITE SetTextBkStyle)
+    Q_PROPERTY(TColor TextBkColor READ TextBkColor WRITE SetTextBkColor)
+    Q_PROPERTY(TAlignment TextAlignment READ TextAlignment WRITE SetTextAlignment)
+    Q_PROPERTY(TrcLayout StandardLayout READ StandardLayout WRITE SetStandardLayout STORED false)
 
 public:
     static constexpr int kMaxLayers = 16;
@@ -122,12 +190,160 @@ public:
     int ClientCount() const { return fNumClients; }
     TRChart* Client(int n) const { return n >= 0 && n < fNumClients ? fClients[n] : nullptr; }
 
+    // --- Geometry (rims in pixels; the plot area lies between them) ---
+    int LRim() const { return fLRim; }
+    void SetLRim(int v);
+    int RRim() const { return fRRim; }
+    void SetRRim(int v);
+    int TRim() const { return fTRim; }
+    void SetTRim(int v);
+    int BRim() const { return fBRim; }
+    void SetBRim(int v);
+    // A shadow strip at the right and bottom, clamped to 0..32.
+    int ShadowWidth() const { return fShadowWidth; }
+    void SetShadowWidth(int v);
+    // Keeps one data unit equally long on both axes by adjusting each layer's y range.
+    bool Isometric() const { return fIsometric; }
+    void SetIsometric(bool v);
+    TrcLayout StandardLayout() const { return fStandardLayout; }
+    void SetStandardLayout(TrcLayout v);
+    // New bounds, raised to at least (LRim + RRim + ShadowWidth + 80) x
+    // (TRim + BRim + ShadowWidth + 20); the axes follow and the chart repaints.
+    void SetBounds(int left, int top, int width, int height);
+    TChartGeometry Geometry() const;
+
+    // --- Axes and layers ---
+    TScalePropsHoriz* Scale1X() const { return fScaleX[0].get(); }
+    TScalePropsHoriz* Scale2X() const { return fScaleX[1].get(); }
+    TScalePropsHoriz* Scale3X() const { return fScaleX[2].get(); }
+    TScalePropsHoriz* Scale4X() const { return fScaleX[3].get(); }
+    TScalePropsVert* Scale1Y() const { return fScaleY[0].get(); }
+    TScalePropsVert* Scale2Y() const { return fScaleY[1].get(); }
+    TScalePropsVert* Scale3Y() const { return fScaleY[2].get(); }
+    TScalePropsVert* Scale4Y() const { return fScaleY[3].get(); }
+    // The axes of a layer; a layer outside 1..16 gives layer 1.
+    TScalePropsHoriz* ScaleX(int layer) const { return fScaleX[LayerIndex(layer)].get(); }
+    TScalePropsVert* ScaleY(int layer) const { return fScaleY[LayerIndex(layer)].get(); }
+    // The internal axis engines of a layer (1..16, else layer 1).
+    TScale* EngineX(int layer) const { return fEngineX[LayerIndex(layer)]; }
+    TScale* EngineY(int layer) const { return fEngineY[LayerIndex(layer)]; }
+    TJointLayers& JointLayers() { return fJointLayers; }
+    // Copies the tables of another object into the chart's own; then a repaint.
+    void SetJointLayers(const TJointLayers& v);
+
+    // Recomputes the mapping factors of all layers (skipped while loading).
+    virtual void CalcScaling();
+    // Data coordinates of a layer (1..16, else layer 1) to control pixels and back.
+    void DataToPixel(int layer, double x, double y, int& px, int& py) const;
+    void PixelToData(int layer, int px, int py, double& x, double& y) const;
+    const TLayerScaling& Scaling(int layer) const { return fScalings[LayerIndex(layer)]; }
+    // Copies an axis's settings into its engine and places the engine.
+    void SyncScale(TScale* engine, TScaleProps* props);
+    // All engines synchronised, every layer's range re-applied (joined layers follow), a paint.
+    void RefreshScales();
+    // One layer's ranges, taken as given (the caller keeps the spans non-zero).
+    void ApplyLayerRange(int layer, double xl, double xh, double yl, double yh);
+    // One layer's ranges and those of the layers joined to it; a joined axis keeps its range.
+    void SetLayerRange(int layer, double xl, double xh, double yl, double yh);
+    bool PaintLocked() const { return fPaintLocked; }
+    // Clearing the lock (from set) paints.
+    void SetPaintLocked(bool v);
+
+    // --- Appearance (a write repaints when AutoRedraw is set or the chart is being designed) ---
+    GridStyleType GridStyle() const { return fGridStyle; }
+    void SetGridStyle(GridStyleType v);
+    // Grid steps; values below -3 are ignored (see the grid rules of the renderer).
+    double GridDx() const { return fGridDx; }
+    void SetGridDx(double v);
+    double GridDy() const { return fGridDy; }
+    void SetGridDy(double v);
+    TColor GridColor() const { return fGridColor; }
+    void SetGridColor(TColor v);
+    TColor ChartFrameColor() const { return fChartFrameColor; }
+    void SetChartFrameColor(TColor v);
+    TColor ChartColor() const { return fChartColor; }
+    void SetChartColor(TColor v);
+    TColor WindColor() const { return fWindColor; }
+    void SetWindColor(TColor v);
+    QString Caption() const { return fCaption; }
+    void SetCaption(const QString& v);
+    int CaptionPosX() const { return fCaptionPosX; }
+    void SetCaptionPosX(int v);
+    int CaptionPosY() const { return fCaptionPosY; }
+    void SetCaptionPosY(int v);
+    TAlignment CaptionAlignment() const { return fCaptionAlignment; }
+    void SetCaptionAlignment(TAlignment v);
+    TCaptionAnchorHoriz CaptionAnchorHoriz() const { return fCaptionAnchorHoriz; }
+    void SetCaptionAnchorHoriz(TCaptionAnchorHoriz v);
+    TCaptionAnchorVert CaptionAnchorVert() const { return fCaptionAnchorVert; }
+    void SetCaptionAnchorVert(TCaptionAnchorVert v);
+    TShadowStyle ShadowStyle() const { return fShadowStyle; }
+    void SetShadowStyle(TShadowStyle v);
+    TColor ShadowColor() const { return fShadowColor; }
+    void SetShadowColor(TColor v);
+    TColor ShadowBakColor() const { return fShadowBakColor; }
+    void SetShadowBakColor(TColor v);
+    TFontStyles TextFontStyle() const { return fTextFontStyle; }
+    void SetTextFontStyle(TFontStyles v);
+    TTextBkg TextBkStyle() const { return fTextBkStyle; }
+    void SetTextBkStyle(TTextBkg v);
+    TColor TextBkColor() const { return fTextBkColor; }
+    void SetTextBkColor(TColor v);
+    TAlignment TextAlignment() const { return fTextAlignment; }
+    void SetTextAlignment(TAlignment v);
+    // The chart's font (caption, ikText face); SetFont copies another font's settings.
+    TFont& Font() { return fFont; }
+    void SetFont(const TFont& v);
+    // Stored for the mouse interaction.
+    TMouseActMode MouseAction() const { return fMouseAction; }
+    void SetMouseAction(TMouseActMode v) { fMouseAction = v; }
+    bool MouseCursorFixed() const { return fMouseCursorFixed; }
+    void SetMouseCursorFixed(bool v) { fMouseCursorFixed = v; }
+
+    // Sub-objects; their writes repaint.
+    TBakGndImg& BackGroundImg() { return fBackGroundImg; }
+    void SetBackGroundImg(const TBakGndImg& v) { fBackGroundImg.Assign(v); }
+    TCrossHair* CrossHair1() { return &fCrossHairs[0]; }
+    TCrossHair* CrossHair2() { return &fCrossHairs[1]; }
+    TCrossHair* CrossHair3() { return &fCrossHairs[2]; }
+    TCrossHair* CrossHair4() { return &fCrossHairs[3]; }
+    // Cross-hair n (1..4) or text label n (1..20); nullptr for other numbers.
+    TCrossHair* CrossHair(int n) { return n >= 1 && n <= 4 ? &fCrossHairs[n - 1] : nullptr; }
+    TTextLabel* TextLabel(int n) {
+        return n >= 1 && n <= kChartTextLabels ? fTextLabels[n - 1].get() : nullptr;
+    }
+
+    // --- Events ---
+    TMouseMoveInChartEvent OnMouseMoveInChart;
+    TScaleTickDrawnEvent OnScaleTickDrawn;
+    TRenderEvent OnBeforeRenderData;
+    TRenderEvent OnDataRendered;
+    TRenderEvent OnScalesRendered;
+    TKeyEvent OnKeyDown;
+    TNotifyEvent OnResize;
+
+    // --- Loading ---
+    // Synchronises the engines, ends the axes' loading phase (Logarithmic is checked from then
+    // on), computes the mapping and paints.
+    void Loaded() override;
+
     // --- Painting ---
     // Visible unless explicitly hidden (see the header comment).
     bool ChartVisible() const;
     // Full composition into the buffers and the screen image (nothing while hidden, loading or
     // paint-locked).
     void Paint();
+    // Window background, shadow, caption, the 32 axis engines, OnScalesRendered.
+    void PaintWindow();
+    // Resizes the chart-area buffer and fills it with the chart background.
+    void PaintChartBackground();
+    // Grid, items, text labels and frame into the chart-area buffer.
+    void RenderItems();
+    // Draws the cross-hairs into buffer (whose top-left lies at control pixel (x, y)) and copies
+    // it to the screen image at (x, y).
+    void DrawCrossHairsAndShow(int x, int y, TBitmap& buffer);
+    TBitmap& WindowBuffer() { return fWindowBuffer; }
+    TBitmap& DataBuffer() { return fDataBuffer; }
     // A repaint request from the sharing group or a property write: paints when AutoRedraw is
     // set or the chart is being designed.
     void RequestRepaint();
@@ -138,17 +354,37 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     TChartItem& NewItem(TItemKind kind);
     void LeaveGroup();
     void RemoveClient(TRChart* client);
     bool CanPaint() const;
-    void PaintChartBackground();
     // ShowItems with AutoRedraw: the chart area alone is redrawn and copied to the screen.
     void ShowChartArea();
     // Copies buffer to the screen image at (x, y).
     void ShowBuffer(int x, int y, TBitmap& buffer);
+    void FillRenderContext();
+    void CreateAxes();
+    // After a rim or size change: isometric ranges, engines synchronised, sized and given their
+    // rim margins.
+    void PlaceEngines();
+    void SetEngineRimMargins(TScale* engine, bool horizontal);
+    void SizeChanged();
+    void RimChanged();
+    void MakeIsometric(int layer);
+    void UpdateMinimumSize();
+    void AxisChanged();
+    void Joined(int layer);
+    template <typename T> void StoreAndRepaint(T& field, const T& v) {
+        if (field == v) return;
+        field = v;
+        RequestRepaint();
+    }
 
     // Display list and adding state
     TDisplayList fList;
@@ -168,10 +404,55 @@ private:
     std::array<TRChart*, kMaxClients> fClients{};
     int fNumClients = 0;
 
+    // Geometry and axes
+    int fLRim = 50, fRRim = 10, fTRim = 16, fBRim = 32;
+    int fShadowWidth = 0;
+    bool fIsometric = false;
+    double fAspectRatio = 1; // screen pixel height / width, read once
+    TrcLayout fStandardLayout = rcl_X1Bottom_Y1Left;
+    QSize fPlacedSize; // control size the engines and the mapping were last placed for
+    std::array<std::unique_ptr<TScalePropsHoriz>, kMaxLayers> fScaleX;
+    std::array<std::unique_ptr<TScalePropsVert>, kMaxLayers> fScaleY;
+    std::array<TScale*, kMaxLayers> fEngineX{};
+    std::array<TScale*, kMaxLayers> fEngineY{};
+    TLayerScalings fScalings;
+    TJointLayers fJointLayers;
+    int fAxisRefreshQuiet = 0; // > 0: axis writes do not refresh the scales (layout in progress)
+
+    // Appearance
+    GridStyleType fGridStyle = gsNone;
+    double fGridDx = 0, fGridDy = 0;
+    TColor fGridColor = clBlack;
+    TColor fChartFrameColor = clBlack;
+    TColor fChartColor = clWhite;
+    TColor fWindColor = clBtnFace;
+    QString fCaption;
+    int fCaptionPosX = 0, fCaptionPosY = -16;
+    TAlignment fCaptionAlignment = taRightJustify;
+    TCaptionAnchorHoriz fCaptionAnchorHoriz = cahChartRight;
+    TCaptionAnchorVert fCaptionAnchorVert = cavChartTop;
+    TShadowStyle fShadowStyle = ssFlying;
+    TColor fShadowColor = clGrayText;
+    TColor fShadowBakColor = clBtnFace;
+    TFontStyles fTextFontStyle = 0;
+    TTextBkg fTextBkStyle = tbClear;
+    TColor fTextBkColor = clWhite;
+    TAlignment fTextAlignment = taCenter;
+    TFont fFont;
+    TMouseActMode fMouseAction = maNone;
+    bool fMouseCursorFixed = true;
+    std::array<TCrossHair, 4> fCrossHairs;
+    std::array<std::unique_ptr<TTextLabel>, kChartTextLabels> fTextLabels;
+    TBakGndImg fBackGroundImg;
+
     // Painting
+    TBitmap fWindowBuffer;
     TBitmap fDataBuffer;
+    TBitmap fImageBuffer;
+    TRenderContext fContext;
     QImage fScreen;
     bool fScreenValid = false;
     int fPaintCount = 0;
     bool fPaintLocked = true;
+    friend class TPaintLockGuard;
 };
