@@ -17,7 +17,7 @@ class QObject;
 struct TScaleDrawContext {
     const TScaleSettings& Settings;
     const TScaleTransform& Transform;
-    const TFont& Font;          // label font, selected into the canvas by the caller
+    const TFont& Font;          // label and caption font
     const TDTLabel& DateFormat; // date/time label settings
     TTickList& Ticks;           // emptied and refilled by the pass
     QObject* Sender;            // the scale, passed to the event
@@ -25,9 +25,11 @@ struct TScaleDrawContext {
 };
 
 // One complete pass along the baseline y (horizontal scales) or x (vertical scales): tick list
-// reset, ticks and labels, caption. The pen and font of the canvas are used as they are; the
-// brush becomes clear for transparent scales and solid otherwise. The canvas pointer may be
-// replaced by an OnScaleTickDrawn handler; the rest of the pass then draws on the replacement.
+// reset, ticks and labels, caption. Ticks use the canvas's pen as it is; the scale's font is
+// selected (scaled to the printer's resolution on a printer canvas); the brush becomes clear for
+// transparent scales and solid otherwise, so opaque scales draw labels on the brush colour. The
+// canvas pointer may be replaced by an OnScaleTickDrawn handler; the rest of the pass then draws
+// on the replacement.
 void DrawHorizScale(const TScaleDrawContext& ctx, TCanvas*& canvas, int y);
 void DrawVertScale(const TScaleDrawContext& ctx, TCanvas*& canvas, int x);
 

@@ -137,6 +137,8 @@ TEST(ScaleControl, LogarithmicIsCheckedOnlyAfterLoading) {
     runtime.SetLogarithmic(true);
     EXPECT_TRUE(runtime.Logarithmic());
     EXPECT_EQ(double(runtime.Transform().K), 3.59);
+    runtime.Paint(); // a logarithmic axis through 0 has no ticks (and must not hang)
+    EXPECT_EQ(runtime.NumTicks(), 0);
     runtime.SetRangeLow(1);
     runtime.SetRangeHigh(1000);
     EXPECT_EQ(runtime.ValueToPixel(10), 140);
