@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 
 // The control's size and the rims round the plot area, in pixels. The plot area runs from LRim
 // to Width - RRim - ShadowWidth and from TRim to Height - BRim - ShadowWidth, both bounds
@@ -55,7 +56,19 @@ inline std::int32_t RoundPixel(long double v) {
     if (!(v == v)) return 0;
     if (v > 2147483647.0L) return 2147483647;
     if (v < -2147483647.0L) return -2147483647;
-    return std::int32_t(std::llrint(v)); // the default rounding mode rounds ties to even
+    constexpr int digits = std::numeric_limits<long double>::digits;
+    if constexpr (digits <= 64) {
+        // Adding 1.5 * 2^(digits-1) leaves no bits below the units, so the addition itself rounds
+        // v to an integer in the default mode, ties to even; this is much cheaper than a library
+        // call and exact for every |v| < 2^(digits-2).
+        constexpr long double magic = 1.5L * (long double)(1ULL << (digits - 1));
+        // (Compilers keep the two steps apart unless told to reassociate floating point.) The
+        // whole number goes to int through double: exact, and without switching the x87
+        // rounding mode as a direct truncating conversion does.
+        return std::int32_t(double((v + magic) - magic));
+    } else {
+        return std::int32_t(std::llrint(v));
+    }
 }
 
 // Logarithmic axis, x <= 1e-100 and the like: the edge of the control the axis starts from.

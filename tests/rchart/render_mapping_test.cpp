@@ -57,6 +57,22 @@ TEST(RenderMapping, RoundsTiesToEvenAndLimitsToTheIntegerRange) {
     }
 }
 
+TEST(RenderMapping, RoundPixelTable) {
+    struct Row {
+        long double v;
+        int want;
+    } rows[] = {{0.5L, 0},
+                {1.5L, 2},
+                {-2.5L, -2},
+                {3.4999999L, 3},
+                {-0.0L, 0},
+                {2147483646.5L, 2147483646},
+                {-2147483646.5L, -2147483646},
+                {2147483647.4L, 2147483647},
+                {-3e9L, -2147483647}};
+    for (const Row& r : rows) EXPECT_EQ(RoundPixel(r.v), r.want) << double(r.v);
+}
+
 TEST(RenderMapping, LogarithmicAxes) {
     const TChartGeometry g = Geometry(270, 200);
     TLayerScaling s;
