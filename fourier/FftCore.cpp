@@ -53,74 +53,95 @@ void BitReverse(double* d, int n) {
     }
 }
 
-// Stage of half-size 1: every twiddle factor is 1.
-void StageOfTwo(double* d, int n) {
-    for (double* p = d; p < d + 2 * n; p += 4) {
-        const double ar = p[0], ai = p[1], br = p[2], bi = p[3];
-        p[0] = ar + br;
-        p[1] = ai + bi;
-        p[2] = ar - br;
-        p[3] = ai - bi;
-    }
+// One complex point in a register, with the few operations the butterflies need.
+#if defined(__SSE2__)
+struct TPoint {
+    __m128d v; // (re, im)
+};
+inline TPoint Load(const double* p) {
+    return {_mm_loadu_pd(p)};
+}
+inline void Store(double* p, TPoint a) {
+    _mm_storeu_pd(p, a.v);
+}
+inline TPoint operator+(TPoint a, TPoint b) {
+    return {_mm_add_pd(a.v, b.v)};
+}
+inline TPoint operator-(TPoint a, TPoint b) {
+    return {_mm_sub_pd(a.v, b.v)};
+}
+// w * a, with w given as re = (wr, wr) and im = (-wi, wi).
+inline TPoint Rotate(TPoint a, const double* re, const double* im) {
+    const __m128d swapped = _mm_shuffle_pd(a.v, a.v, 1);
+    return {_mm_add_pd(_mm_mul_pd(a.v, _mm_load_pd(re)), _mm_mul_pd(swapped, _mm_load_pd(im)))};
+}
+// +i * (re + i im) = -im + i re
+inline TPoint TimesI(TPoint a) {
+    const __m128d swapped = _mm_shuffle_pd(a.v, a.v, 1);
+    return {_mm_xor_pd(swapped, _mm_set_pd(0.0, -0.0))};
+}
+#else
+struct TPoint {
+    double re, im;
+};
+inline TPoint Load(const double* p) {
+    return {p[0], p[1]};
+}
+inline void Store(double* p, TPoint a) {
+    p[0] = a.re;
+    p[1] = a.im;
+}
+inline TPoint operator+(TPoint a, TPoint b) {
+    return {a.re + b.re, a.im + b.im};
+}
+inline TPoint operator-(TPoint a, TPoint b) {
+    return {a.re - b.re, a.im - b.im};
+}
+inline TPoint Rotate(TPoint a, const double* re, const double* im) {
+    return {re[0] * a.re + im[0] * a.im, re[1] * a.im + im[1] * a.re};
+}
+inline TPoint TimesI(TPoint a) {
+    return {-a.im, a.re};
+}
+#endif
+
+// The first stage alone (n = 2): every twiddle factor is 1.
+void StageOfTwo(double* d) {
+    const TPoint a = Load(d), b = Load(d + 2);
+    Store(d, a + b);
+    Store(d + 2, a - b);
 }
 
-// Stage of half-size 2: the twiddle factors are 1 and +i.
-void StageOfFour(double* d, int n) {
+// The stages of half-size 1 and 2 in one pass over each group of four points: their twiddle
+// factors are 1 for the first stage and 1 and +i for the second.
+void FirstStagesOfFour(double* d, int n) {
     for (double* p = d; p < d + 2 * n; p += 8) {
-        const double ar = p[0], ai = p[1], br = p[4], bi = p[5];
-        p[0] = ar + br;
-        p[1] = ai + bi;
-        p[4] = ar - br;
-        p[5] = ai - bi;
-        // +i * (cr + i ci) = -ci + i cr
-        const double cr = p[2], ci = p[3], tr = -p[7], ti = p[6];
-        p[2] = cr + tr;
-        p[3] = ci + ti;
-        p[6] = cr - tr;
-        p[7] = ci - ti;
+        const TPoint a = Load(p), b = Load(p + 2), c = Load(p + 4), e = Load(p + 6);
+        const TPoint a1 = a + b, b1 = a - b, c1 = c + e, e1 = c - e;
+        const TPoint t = TimesI(e1);
+        Store(p, a1 + c1);
+        Store(p + 4, a1 - c1);
+        Store(p + 2, b1 + t);
+        Store(p + 6, b1 - t);
     }
 }
 
-// Twiddle factors of one chunk, laid out for the butterfly: re holds (wr, wr) and im holds
-// (-wi, wi) for each factor, so that w * (br, bi) = re * (br, bi) + im * (bi, br).
+// Twiddle factors of one chunk, laid out for Rotate: re holds (wr, wr) and im holds (-wi, wi)
+// for each factor.
 struct TTwiddleChunk {
     alignas(16) double re[2 * kTwiddleChunk];
     alignas(16) double im[2 * kTwiddleChunk];
+
+    void Set(int k, double wr, double wi) {
+        re[2 * k] = wr;
+        re[2 * k + 1] = wr;
+        im[2 * k] = -wi;
+        im[2 * k + 1] = wi;
+    }
 };
 
-// count butterflies between the points at x and at y: x' = x + w y, y' = x - w y.
-inline void Butterflies(double* x, double* y, const TTwiddleChunk& w, int count) {
-#if defined(__SSE2__)
-    for (int k = 0; k < 2 * count; k += 2) {
-        const __m128d a = _mm_loadu_pd(x + k);
-        const __m128d b = _mm_loadu_pd(y + k);
-        const __m128d bSwapped = _mm_shuffle_pd(b, b, 1);
-        const __m128d t = _mm_add_pd(_mm_mul_pd(b, _mm_load_pd(w.re + k)),
-                                     _mm_mul_pd(bSwapped, _mm_load_pd(w.im + k)));
-        _mm_storeu_pd(x + k, _mm_add_pd(a, t));
-        _mm_storeu_pd(y + k, _mm_sub_pd(a, t));
-    }
-#else
-    for (int k = 0; k < 2 * count; k += 2) {
-        const double tr = w.re[k] * y[k] + w.im[k] * y[k + 1];
-        const double ti = w.re[k + 1] * y[k + 1] + w.im[k + 1] * y[k];
-        y[k] = x[k] - tr;
-        y[k + 1] = x[k + 1] - ti;
-        x[k] += tr;
-        x[k + 1] += ti;
-    }
-#endif
-}
-
-inline void SetTwiddle(TTwiddleChunk& w, int k, double re, double im) {
-    w.re[2 * k] = re;
-    w.re[2 * k + 1] = re;
-    w.im[2 * k] = -im;
-    w.im[2 * k + 1] = im;
-}
-
-// One stage joining blocks of 2h points from pairs of transformed halves of h points, with
-// the twiddle factors w^k = exp(+i pi k / h), k = 0..h-1.
+// The twiddle factors w^k = exp(+i pi k / h) of a stage joining halves of h points, delivered
+// in order in chunks of `chunk` factors (chunk divides h).
 //
 // The factors come from the trigonometric recurrence w^(k+1) = w^k + w^k (cos theta - 1) +
 // i w^k sin theta, run in extended precision because its rounding errors accumulate; only
@@ -128,40 +149,95 @@ inline void SetTwiddle(TTwiddleChunk& w, int k, double re, double im) {
 // produces the first chunk w^0..w^(C-1) and the step w^C; later chunks start at w^(jC)
 // (advanced by w^C, again in extended precision) and each factor is the product of a chunk
 // start and an entry of the first chunk, rounded once.
-void Stage(double* d, int n, int h) {
-    const long double theta = kPi / h;
-    const long double s = std::sin(theta / 2);
-    const long double wpr = -2 * s * s; // cos(theta) - 1, without cancellation
-    const long double wpi = std::sin(theta);
-    const int chunk = std::min(kTwiddleChunk, h);
-
-    TTwiddleChunk first;
-    long double wr = 1, wi = 0;
-    for (int k = 0; k < chunk; ++k) {
-        SetTwiddle(first, k, static_cast<double>(wr), static_cast<double>(wi));
-        const long double previous = wr;
-        wr = wr + wr * wpr - wi * wpi;
-        wi = wi + wi * wpr + previous * wpi;
-    }
-    const long double stepR = wr, stepI = wi; // w^C
-    long double startR = 1, startI = 0;       // w^(k0)
-
-    TTwiddleChunk later;
-    for (int k0 = 0; k0 < h; k0 += chunk) {
-        if (k0 > 0) {
-            const long double r = startR * stepR - startI * stepI;
-            startI = startR * stepI + startI * stepR;
-            startR = r;
-            const double sr = static_cast<double>(startR), si = static_cast<double>(startI);
-            for (int k = 0; k < chunk; ++k) {
-                const double br = first.re[2 * k], bi = first.im[2 * k + 1];
-                SetTwiddle(later, k, sr * br - si * bi, sr * bi + si * br);
-            }
+class TTwiddleSource {
+public:
+    TTwiddleSource(int h, int chunk) : fChunk(chunk) {
+        const long double theta = kPi / h;
+        const long double s = std::sin(theta / 2);
+        const long double wpr = -2 * s * s; // cos(theta) - 1, without cancellation
+        const long double wpi = std::sin(theta);
+        long double wr = 1, wi = 0;
+        for (int k = 0; k < chunk; ++k) {
+            fFirst.Set(k, static_cast<double>(wr), static_cast<double>(wi));
+            const long double previous = wr;
+            wr = wr + wr * wpr - wi * wpi;
+            wi = wi + wi * wpr + previous * wpi;
         }
-        const TTwiddleChunk& w = k0 == 0 ? first : later;
+        fStepR = wr;
+        fStepI = wi;
+    }
+
+    const TTwiddleChunk& Next() {
+        if (!fStarted) {
+            fStarted = true;
+            return fFirst;
+        }
+        const long double r = fStartR * fStepR - fStartI * fStepI;
+        fStartI = fStartR * fStepI + fStartI * fStepR;
+        fStartR = r;
+        const double sr = static_cast<double>(fStartR), si = static_cast<double>(fStartI);
+        for (int k = 0; k < fChunk; ++k) {
+            const double br = fFirst.re[2 * k], bi = fFirst.im[2 * k + 1];
+            fLater.Set(k, sr * br - si * bi, sr * bi + si * br);
+        }
+        return fLater;
+    }
+
+private:
+    int fChunk;
+    bool fStarted = false;
+    long double fStepR, fStepI;           // w^C
+    long double fStartR = 1, fStartI = 0; // start of the current later chunk
+    TTwiddleChunk fFirst, fLater;
+};
+
+// One stage joining blocks of 2h points from pairs of transformed halves of h points:
+// x' = x + w^k y, y' = x - w^k y for the points x = k and y = k + h of each block.
+void Stage(double* d, int n, int h) {
+    const int chunk = std::min(kTwiddleChunk, h);
+    TTwiddleSource twiddles(h, chunk);
+    for (int k0 = 0; k0 < h; k0 += chunk) {
+        const TTwiddleChunk& w = twiddles.Next();
         for (int block = 0; block < n; block += 2 * h) {
             double* x = d + 2 * (block + k0);
-            Butterflies(x, x + 2 * h, w, chunk);
+            double* y = x + 2 * h;
+            for (int k = 0; k < 2 * chunk; k += 2) {
+                const TPoint a = Load(x + k), t = Rotate(Load(y + k), w.re + k, w.im + k);
+                Store(x + k, a + t);
+                Store(y + k, a - t);
+            }
+        }
+    }
+}
+
+// The stages of half-size h and 2h in one pass over each block of 4h points, which halves the
+// loads and stores. For position k of the block, points p0..p3 at k, k + h, k + 2h, k + 3h:
+// the first stage joins (p0, p1) and (p2, p3) with u^k = exp(+i pi k / h), the second joins
+// (p0, p2) with v^k = exp(+i pi k / 2h) and (p1, p3) with v^(k+h) = i v^k.
+void StagePair(double* d, int n, int h) {
+    const int chunk = std::min(kTwiddleChunk, h);
+    TTwiddleSource first(h, chunk), second(2 * h, chunk);
+    for (int k0 = 0; k0 < h; k0 += chunk) {
+        const TTwiddleChunk& u = first.Next();
+        const TTwiddleChunk& v = second.Next();
+        for (int block = 0; block < n; block += 4 * h) {
+            double* p0 = d + 2 * (block + k0);
+            double* p1 = p0 + 2 * h;
+            double* p2 = p1 + 2 * h;
+            double* p3 = p2 + 2 * h;
+            for (int k = 0; k < 2 * chunk; k += 2) {
+                const TPoint a = Load(p0 + k), b = Load(p1 + k);
+                const TPoint c = Load(p2 + k), e = Load(p3 + k);
+                const TPoint tb = Rotate(b, u.re + k, u.im + k);
+                const TPoint te = Rotate(e, u.re + k, u.im + k);
+                const TPoint a1 = a + tb, b1 = a - tb, c1 = c + te, e1 = c - te;
+                const TPoint tc = Rotate(c1, v.re + k, v.im + k);
+                const TPoint tf = TimesI(Rotate(e1, v.re + k, v.im + k));
+                Store(p0 + k, a1 + tc);
+                Store(p2 + k, a1 - tc);
+                Store(p1 + k, b1 + tf);
+                Store(p3 + k, b1 - tf);
+            }
         }
     }
 }
@@ -171,7 +247,12 @@ void Stage(double* d, int n, int h) {
 void ComplexFFT(double* data, int n) {
     if (n < 2) return;
     BitReverse(data, n);
-    StageOfTwo(data, n);
-    if (n >= 4) StageOfFour(data, n);
-    for (int h = 4; h < n; h *= 2) Stage(data, n, h);
+    if (n == 2) {
+        StageOfTwo(data);
+        return;
+    }
+    FirstStagesOfFour(data, n);
+    int h = 4;
+    for (; 2 * h < n; h *= 4) StagePair(data, n, h);
+    if (h < n) Stage(data, n, h);
 }
