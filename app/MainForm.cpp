@@ -1,0 +1,339 @@
+#include "MainForm.h"
+
+#include "ButtonGlyphs.h"
+#include "Signals.h"
+#include "fourier/FastFourier.h"
+#include "numlab/NumLab.h"
+#include "rchart/RChart.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QShowEvent>
+
+namespace {
+
+constexpr int kClientWidth = 850;
+constexpr int kClientHeight = 616;
+constexpr TColor kSignalWindowColor = 0xB4DDE9;   // light beige
+constexpr TColor kSpectrumWindowColor = 0xCFB7B1; // greyish blue
+
+QFrame* MakePanel(QWidget* parent, const char* name, int x, int y, int w, int h) {
+    auto* p = new QFrame(parent);
+    p->setObjectName(QString::fromLatin1(name));
+    p->setFrameShape(QFrame::NoFrame);
+    p->setGeometry(x, y, w, h);
+    p->setAutoFillBackground(true);
+    return p;
+}
+
+TRChart* MakeChart(QWidget* panel, const char* name) {
+    auto* c = new TRChart(panel);
+    c->setObjectName(QString::fromLatin1(name));
+    c->BeginLoading();
+    c->SetBounds(0, 0, panel->width(), panel->height());
+    return c;
+}
+
+// The settings the four charts share, written in the order a stored chart lists them.
+void ApplyCommonChartSettings(TRChart* c, int lRim, const QString& caption, TColor windColor) {
+    c->SetAllocSize(1000);
+    c->SetAutoRedraw(true);
+    c->SetLRim(lRim);
+    c->SetRRim(20);
+    c->SetTRim(20);
+    c->SetBRim(40);
+    c->BackGroundImg().SetFillMode(bfStretch);
+    c->BackGroundImg().SetIncludePath(false);
+    c->SetClassDefault(0);
+    c->SetIsometric(false);
+    c->SetWindColor(windColor);
+    c->SetCaption(caption);
+    c->SetCaptionPosX(0);
+    c->SetCaptionPosY(-16);
+    c->SetCaptionAlignment(taRightJustify);
+    c->SetCaptionAnchorHoriz(cahChartRight);
+    c->SetCaptionAnchorVert(cavChartTop);
+    for (int i = 1; i <= 4; ++i) {
+        TCrossHair* h = c->CrossHair(i);
+        h->SetMode(chOff);
+        h->SetColor(clBlack);
+        h->SetLineType(psSolid);
+        h->SetLineWid(1);
+        h->SetLayer(i);
+    }
+    c->SetMouseAction(maNone);
+    c->SetMouseCursorFixed(true);
+}
+
+void ApplyAxis(TScaleProps* s, const QString& caption, int captionPosY, TScaleUnitAnchor anchor,
+               TAlignment alignment, double low, double high, bool visible) {
+    s->SetRangeLow(low);
+    s->SetRangeHigh(high);
+    s->SetVisible(visible);
+    s->SetCaption(caption);
+    s->SetCaptionPosX(0);
+    s->SetCaptionPosY(captionPosY);
+    s->SetCaptionAlignment(alignment);
+    s->SetCaptionAnchor(anchor);
+    s->SetColorScale(clBlack);
+    s->SetDecPlaces(-2);
+    s->SetLogarithmic(false);
+    s->SetLabelType(ftNum);
+    s->SetShortTicks(true);
+    s->SetMinTicks(3);
+    s->SetMinRange(1e-10);
+    TFont f = s->Font();
+    f.SetName(QStringLiteral("MS Sans Serif"));
+    f.SetSize(13);
+    s->SetFont(f);
+}
+
+void ApplyShadowAndText(TRChart* c) {
+    c->SetShadowStyle(ssFlying);
+    c->SetShadowColor(clGrayText);
+    c->SetShadowBakColor(clBtnFace);
+    c->SetTextFontStyle(0);
+    c->SetTextBkStyle(tbClear);
+    c->SetTextBkColor(clWhite);
+    c->SetTextAlignment(taCenter);
+}
+
+void ApplySignalChart(TRChart* c, const QString& caption) {
+    ApplyCommonChartSettings(c, 50, caption, kSignalWindowColor);
+    c->SetGridStyle(gsDotLines);
+    c->SetGridDx(100);
+    c->SetGridDy(2);
+    c->SetGridColor(clSilver);
+    ApplyAxis(c->Scale1X(), QStringLiteral("BF_Time [ns]"), 22, uaSclCenter, taCenter, 0, 1000,
+              true);
+    ApplyAxis(c->Scale1Y(), QStringLiteral("BF_Amplitude [V]"), -16, uaSclTopLft, taLeftJustify, -5,
+              5, true);
+    ApplyShadowAndText(c);
+}
+
+void ApplySpectrumChart(TRChart* c, const QString& caption, const QString& yCaption, double yHigh) {
+    ApplyCommonChartSettings(c, 20, caption, kSpectrumWindowColor);
+    c->SetGridStyle(gsNone);
+    ApplyAxis(c->Scale1X(), QStringLiteral("BF_Frequency [MHz]"), 22, uaSclCenter, taCenter, 0, 100,
+              true);
+    ApplyAxis(c->Scale1Y(), yCaption, -16, uaSclTopLft, taLeftJustify, 0, yHigh, false);
+    ApplyShadowAndText(c);
+}
+
+void ApplyReadout(TNumLab* n, const QString& leftText, const QString& rightText, int precision,
+                  double value) {
+    n->SetAlignment(taCenter);
+    n->SetColorLabBakG(clBtnFace);
+    n->SetColorLabText(clBlack);
+    n->SetColorOutBakG(clBtnFace);
+    n->SetColorOutText(clBlack);
+    n->SetColorScheme(csBWG);
+    n->SetComma(false);
+    n->SetDisplayType(dtFixP);
+    n->SetDTFormat(QStringLiteral("mmm-dd, yyyy"));
+    n->SetEmpty(false);
+    n->SetForcePlusSign(false);
+    n->SetFrameStyle(fsLowered);
+    n->SetLabelWidth(80);
+    n->SetLeftSpace(80);
+    n->SetLeftText(leftText);
+    n->SetLeftTextAlignment(taRightJustify);
+    n->SetOverflowIndicator(QStringLiteral("*********"));
+    n->SetPrecision(precision);
+    n->SetRightText(rightText);
+    n->SetRightTextAlignment(taLeftJustify);
+    n->SetStateText(QStringLiteral("undefined"));
+    n->SetValue(value);
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("Form1"));
+    BeginLoading();
+    CreateControls();
+    ApplyStoredLayout();
+    Loaded();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::CreateControls() {
+    QFont font(TFont::MapFaceName(QStringLiteral("MS Sans Serif")));
+    font.setPixelSize(13);
+    setFont(font);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ColorToQColor(clBtnFace));
+    pal.setColor(QPalette::Button, ColorToQColor(clBtnFace));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    // Bands from top to bottom; the lower chart band takes what the others leave.
+    const int bandTop = 41 + 224 + 55;
+    const int memoHeight = 74;
+    const int lowerHeight = kClientHeight - bandTop - memoHeight; // 222
+
+    Panel1 = MakePanel(this, "Panel1", 0, 0, kClientWidth, 41);
+    CBoxSignalForm = new QComboBox(Panel1);
+    FFT1 = new TFastFourier(this);
+    Panel4 = MakePanel(this, "Panel4", 425, bandTop, kClientWidth - 425, lowerHeight);
+    Panel5 = MakePanel(this, "Panel5", 0, bandTop, 425, lowerHeight);
+    Panel6 = MakePanel(this, "Panel6", 0, 41, kClientWidth, 224);
+    Panel2 = MakePanel(Panel6, "Panel2", 0, 0, 424, 224);
+    Panel3 = MakePanel(Panel6, "Panel3", 424, 0, kClientWidth - 424, 224);
+    Panel7 = MakePanel(this, "Panel7", 0, 41 + 224, kClientWidth, 55);
+    SBarSampleFreq = new QScrollBar(Qt::Horizontal, Panel7);
+    NLabSampleFreq = new TNumLab(Panel7);
+    MMExplain = new QPlainTextEdit(this);
+    NLabSampleTime = new TNumLab(Panel7);
+    BButAbout = new QPushButton(Panel1);
+    BButExit = new QPushButton(Panel1);
+    CBoxShowSamples = new QCheckBox(Panel7);
+    Label1 = new QLabel(Panel1);
+
+    CBoxSignalForm->setObjectName(QStringLiteral("CBoxSignalForm"));
+    FFT1->setObjectName(QStringLiteral("FFT1"));
+    SBarSampleFreq->setObjectName(QStringLiteral("SBarSampleFreq"));
+    NLabSampleFreq->setObjectName(QStringLiteral("NLabSampleFreq"));
+    MMExplain->setObjectName(QStringLiteral("MMExplain"));
+    NLabSampleTime->setObjectName(QStringLiteral("NLabSampleTime"));
+    BButAbout->setObjectName(QStringLiteral("BButAbout"));
+    BButExit->setObjectName(QStringLiteral("BButExit"));
+    CBoxShowSamples->setObjectName(QStringLiteral("CBoxShowSamples"));
+    Label1->setObjectName(QStringLiteral("Label1"));
+
+    // The charts come last in creation so they sit on their panels.
+    RCSpecSample = MakeChart(Panel4, "RCSpecSample");
+    RCSample = MakeChart(Panel5, "RCSample");
+    RCSpecSig = MakeChart(Panel3, "RCSpecSig");
+    RCSig = MakeChart(Panel2, "RCSig");
+}
+
+void TForm1::ApplyStoredLayout() {
+    setWindowTitle(QStringLiteral("BF_Sampling Theorem"));
+    setFixedSize(kClientWidth, kClientHeight);
+
+    Label1->setGeometry(8, 13, 113, 16);
+    Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label1->setText(QStringLiteral("BF_Signal Wave Form"));
+
+    CBoxSignalForm->setGeometry(128, 9, 177, 24);
+    CBoxSignalForm->setEditable(false);
+    CBoxSignalForm->addItems(SignalNames());
+    CBoxSignalForm->setCurrentIndex(-1); // no signal until the first show
+
+    BButAbout->setGeometry(552, 5, 137, 29);
+    BButAbout->setText(QStringLiteral("BF_About"));
+    BButAbout->setIcon(AboutGlyph());
+    BButExit->setGeometry(697, 5, 137, 29);
+    BButExit->setText(QStringLiteral("BF_Exit"));
+    BButExit->setIcon(ExitGlyph());
+
+    SBarSampleFreq->setGeometry(8, 8, 241, 21);
+    SBarSampleFreq->setRange(1, 200);
+    SBarSampleFreq->setSingleStep(1);
+    SBarSampleFreq->setPageStep(0);
+    SBarSampleFreq->setValue(10);
+
+    CBoxShowSamples->setGeometry(8, 34, 209, 17);
+    CBoxShowSamples->setText(QStringLiteral("BF_Show Sampling Points"));
+    CBoxShowSamples->setChecked(true);
+
+    NLabSampleFreq->setGeometry(263, 4, 209, 23);
+    NLabSampleTime->setGeometry(263, 28, 209, 23);
+    ApplyReadout(NLabSampleFreq, QStringLiteral("BF_f(sample) = "), QStringLiteral("MHz"), 2, 100);
+    ApplyReadout(NLabSampleTime, QStringLiteral("BF_t(sample) = "), QStringLiteral("ns"), 1, 10);
+
+    MMExplain->setGeometry(0, kClientHeight - 74, kClientWidth, 74);
+    MMExplain->setPlainText(QStringLiteral("BF_MMExplain"));
+    MMExplain->setReadOnly(true);
+    QPalette memo = MMExplain->palette();
+    memo.setColor(QPalette::Base, ColorToQColor(clCream));
+    MMExplain->setPalette(memo);
+
+    FFT1->BeginLoading();
+    FFT1->SetSpectrumSize(4096);
+    FFT1->SetWeightingWindow(fwRectangle);
+    FFT1->Loaded();
+
+    ApplySignalChart(RCSig, QStringLiteral("BF_Original Signal"));
+    ApplySpectrumChart(RCSpecSig, QStringLiteral("BF_Power Spectrum of Original Signal"), QString(),
+                       10000);
+    ApplySignalChart(RCSample, QStringLiteral("BF_Sampled Signal"));
+    ApplySpectrumChart(RCSpecSample, QStringLiteral("BF_Power Spectrum of Sampled Signal"),
+                       QStringLiteral("Power Spectrum"), 1);
+    for (TRChart* c : {RCSpecSample, RCSample, RCSpecSig, RCSig}) c->Loaded();
+
+    connect(CBoxSignalForm, &QComboBox::currentIndexChanged, this,
+            [this] { CBoxSignalFormChange(CBoxSignalForm); });
+    connect(SBarSampleFreq, &QScrollBar::valueChanged, this,
+            [this] { SBarSampleFreqChange(SBarSampleFreq); });
+    connect(CBoxShowSamples, &QCheckBox::toggled, this,
+            [this] { CBoxShowSamplesClick(CBoxShowSamples); });
+    connect(BButExit, &QPushButton::clicked, this, [this] { BButExitClick(BButExit); });
+}
+
+void TForm1::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (fShown || event->spontaneous()) return;
+    fShown = true;
+    if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    FormShow(this);
+}
+
+void TForm1::FormShow(QObject* /*Sender*/) {
+    // Selecting the first signal runs the simulation through the list's change handler only
+    // when the index actually changes; the explicit run below makes the first drawing certain
+    // without drawing twice.
+    const QSignalBlocker block(CBoxSignalForm);
+    CBoxSignalForm->setCurrentIndex(fStartSignal);
+    RecalcAndShow();
+}
+
+void TForm1::ApplyStartOptions(int signal, int period, bool showMarkers) {
+    if (signal >= 0 && signal < kSignalCount) fStartSignal = signal;
+    const QSignalBlocker blockBar(SBarSampleFreq);
+    const QSignalBlocker blockBox(CBoxShowSamples);
+    SBarSampleFreq->setValue(period);
+    CBoxShowSamples->setChecked(showMarkers);
+    const int p = SBarSampleFreq->value();
+    NLabSampleFreq->SetValue(1000.0 / p);
+    NLabSampleTime->SetValue(p);
+}
+
+void TForm1::BButExitClick(QObject* /*Sender*/) {
+    close();
+}
+
+void TForm1::CBoxSignalFormChange(QObject* /*Sender*/) {
+    RecalcAndShow();
+}
+
+void TForm1::CBoxShowSamplesClick(QObject* /*Sender*/) {
+    RecalcAndShow();
+}
+
+void TForm1::SBarSampleFreqChange(QObject* /*Sender*/) {
+    const int p = SBarSampleFreq->value();
+    NLabSampleFreq->SetValue(1000.0 / p);
+    NLabSampleTime->SetValue(p);
+    RecalcAndShow();
+}
+
+QImage TForm1::RenderToImage() {
+    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(ColorToQColor(clBtnFace));
+    QPainter p(&image);
+    render(&p);
+    p.end();
+    return image;
+}

@@ -1,0 +1,89 @@
+// The sampling simulation: one run recomputes the signal, its sampled version and both power
+// spectra, and hands all four to the charts.
+#include "CsvExport.h"
+#include "MainForm.h"
+#include "Signals.h"
+#include "fourier/FastFourier.h"
+#include "rchart/RChart.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QScrollBar>
+
+void TForm1::RecalcAndShow() {
+    const int n = FFT1->SpectrumSize();
+
+    // 1-4: the original signal, with a red tick at every sampling instant
+    RCSig->ClearItems();
+    RCSig->SetDataColor(clBlack);
+    RCSig->MoveTo(0, 0);
+    for (int i = 1; i <= n; ++i) {
+        FFT1->SetImagPart(i, 0);
+        const double t = GridTime(i, n);
+        const double value = SignalValue(CBoxSignalForm->currentIndex(), t);
+        RCSig->DrawTo(t, value);
+        FFT1->SetRealPart(i, value);
+    }
+    if (CBoxShowSamples->isChecked()) {
+        RCSig->SetDataColor(clRed);
+        // The period is read again after every marker, as the scroll bar could have moved.
+        for (int s = 0; s < RCSig->Scale1X()->RangeHigh(); s += SBarSampleFreq->value())
+            RCSig->Line(s, -1, s, 1);
+    }
+    RCSig->ShowItems();
+
+    // 5-7: its power spectrum
+    FFT1->Transform();
+    FillSpectrum(RCSpecSig);
+
+    // 8-11: the sample-and-hold signal, drawn at the grid times, and its spectrum
+    RCSample->ClearItems();
+    RCSample->MoveTo(0, 0);
+    const int p = SBarSampleFreq->value();
+    for (int k = 1; k <= n; ++k) {
+        FFT1->SetImagPart(k, 0);
+        const double t = GridTime(k, n);
+        const double value = SignalValue(CBoxSignalForm->currentIndex(), HeldInstant(t, p));
+        RCSample->DrawTo(t, value);
+        FFT1->SetRealPart(k, value);
+    }
+    RCSample->ShowItems();
+    FFT1->Transform();
+    FillSpectrum(RCSpecSample);
+    ++fRunCount;
+}
+
+void TForm1::FillSpectrum(TRChart* chart) {
+    const int n = FFT1->SpectrumSize();
+    chart->ClearItems();
+    // Line l lies at l MHz: the resolution is the reciprocal of the 1000 ns window.
+    for (int l = 1; l <= n / 2; ++l) {
+        const double f = FFT1->FreqOfLine(l, 1000.0 / n) * 1000;
+        chart->Line(f, 0, f, FFT1->PowerOfLine(l));
+    }
+    // 5 % headroom above the strongest line
+    chart->Scale1Y()->SetRangeHigh(FFT1->MaxPower() * 1.05);
+    chart->ShowItems();
+}
+
+TRunData TForm1::DrawnData() const {
+    TRunData d;
+    auto curve = [](const TRChart* c, std::vector<TCurvePoint>& out) {
+        for (int i = 0; i < c->ItemCount(); ++i) {
+            const TChartItem& it = c->Item(i);
+            if (it.ItemKind == ikDrawTo) out.push_back({it.X1, it.Y1});
+        }
+    };
+    auto spectrum = [](const TRChart* c, std::vector<TSpectrumLine>& out) {
+        int line = 0;
+        for (int i = 0; i < c->ItemCount(); ++i) {
+            const TChartItem& it = c->Item(i);
+            if (it.ItemKind == ikLine) out.push_back({++line, it.X1, it.Y2});
+        }
+    };
+    curve(RCSig, d.Signal);
+    curve(RCSample, d.Sampled);
+    spectrum(RCSpecSig, d.Spectrum);
+    spectrum(RCSpecSample, d.SampledSpectrum);
+    return d;
+}
