@@ -33,6 +33,21 @@ inline bool SegmentOutside(const QPoint& a, const QPoint& b, int w, int h) {
            (a.y() >= h && b.y() >= h);
 }
 
+// Whether a coordinate the item's kind maps is NaN (the relative kinds take pixel offsets, which
+// round NaN to 0).
+bool HasNaN(const TChartItem& it) {
+    switch (it.ItemKind) {
+    case ikMoveRel:
+    case ikDrawRel:
+        return false;
+    case ikMark:
+    case ikText:
+        return std::isnan(it.X1) || std::isnan(it.Y1);
+    default:
+        return std::isnan(it.X1) || std::isnan(it.Y1) || std::isnan(it.X2) || std::isnan(it.Y2);
+    }
+}
+
 QString ItemText(const TChartItem& it) {
     const int n = std::min<int>(it.TextLen, kChartItemTextLen);
     QString s;
@@ -117,8 +132,9 @@ private:
 
     QPoint poly[kPolylineMax];
     int nPoly = 0;
-    QPoint runStart;       // where the next ikDrawTo run starts
-    bool runMoved = false; // runStart moved by ikDrawTo since the canvas pen was last placed
+    QPoint runStart;        // where the next ikDrawTo run starts
+    bool runMoved = false;  // runStart moved by ikDrawTo since the canvas pen was last placed
+    bool runBroken = false; // a point without a value ended the run: the next one starts anew
 
     TColor penColor = clBlack, brushColor = clBlack, fontColor = clBlack;
     TPenStyle penStyle = psSolid;
@@ -141,6 +157,7 @@ void TItemPass::Run(const TChartItem* items, int count) {
     c.SetPenWidth(penWidth);
     c.SetPenMode(pmCopy);
     runStart = QPoint(0, 0);
+    runBroken = false;
     c.MoveTo(0, 0);
     penColor = brushColor = fontColor = ctx.ChartColor;
     c.SetPenColor(penColor);
@@ -160,6 +177,9 @@ void TItemPass::Run(const TChartItem* items, int count) {
         const std::uint8_t kind = it.ItemKind;
         if (kind == ikEmpty || kind == 10 || kind == 11 || kind > ikArrow) continue;
         if (!ctx.ClassVisible[it.Class] || !ctx.LayerVisible[LayerIndex(it.Layer)]) continue;
+        // A point without a value (NaN) has no pixel: such an item is left out, and a run of
+        // ikDrawTo items gets a gap there instead of a stroke to an arbitrary place.
+        if (kind != ikDrawTo && kind != ikMoveTo && HasNaN(it)) continue;
         if (it.LineWidth != penWidth) {
             Flush();
             penWidth = it.LineWidth;
@@ -171,9 +191,14 @@ void TItemPass::Run(const TChartItem* items, int count) {
             break;
         case ikMoveTo: {
             Flush();
+            if (std::isnan(it.X1) || std::isnan(it.Y1)) {
+                runBroken = true;
+                break;
+            }
             MapPoint(ctx, Layer(it), it.X1, it.Y1, runStart);
             c.MoveTo(runStart.x(), runStart.y());
             runMoved = false;
+            runBroken = false;
             break;
         }
         case ikLine:
@@ -219,9 +244,16 @@ void TItemPass::DrawTo(const TChartItem& it) {
         Flush();
         SetPen(it.Color, it.PenStyle);
     }
+    if (std::isnan(it.X1) || std::isnan(it.Y1)) {
+        Flush();
+        runBroken = true;
+        return;
+    }
     QPoint p;
     MapPoint(ctx, Layer(it), it.X1, it.Y1, p);
-    if (CanSkip() && SegmentOutside(runStart, p, areaW, areaH)) {
+    if (runBroken) {
+        runBroken = false; // the run resumes here, as after a MoveTo
+    } else if (CanSkip() && SegmentOutside(runStart, p, areaW, areaH)) {
         // Nothing of this segment is visible: end the polyline here, the next visible segment
         // starts a new one at p.
         Flush();
@@ -402,6 +434,7 @@ inline QPoint Offset(QPoint from, double dx, double dy) {
 void TItemPass::MoveRel(const TChartItem& it) {
     EndRun();
     runStart = Offset(c.PenPos(), it.X1, it.Y1);
+    runBroken = false;
     c.MoveTo(runStart.x(), runStart.y());
 }
 

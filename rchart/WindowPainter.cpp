@@ -131,9 +131,21 @@ void PaintChartBackground(TBitmap& dataBuffer, int w, int h, TColor chartColor, 
         c.StretchDraw(QRect(0, 0, bw, bh), image);
         break;
     case bfTile: {
+        // ((bw - 1) div iw + 1) columns by ((bh - 1) div ih + 1) rows of the image at natural
+        // size. The tiles are exact copies, so the area is filled by doubling what is already
+        // there: a handful of copies even for a tiny image on a large chart.
         const int cols = (bw - 1) / iw + 1, rows = (bh - 1) / ih + 1;
-        for (int i = 0; i < cols; ++i)
-            for (int j = 0; j < rows; ++j) c.Draw(i * iw, j * ih, image);
+        c.Draw(0, 0, image);
+        for (int done = 1; done < cols;) {
+            const int n = std::min(done, cols - done);
+            c.Draw(done * iw, 0, dataBuffer.Image().copy(0, 0, n * iw, ih));
+            done += n;
+        }
+        for (int done = 1; done < rows;) {
+            const int n = std::min(done, rows - done);
+            c.Draw(0, done * ih, dataBuffer.Image().copy(0, 0, bw, n * ih));
+            done += n;
+        }
         break;
     }
     }

@@ -353,3 +353,37 @@ TEST_F(RenderItemPass, Bar3DDrawsFrontTopAndSide) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RenderItemPass, PointsWithoutValueLeaveAGap) {
+    Add(ikMoveTo, 10, 70);
+    Add(ikDrawTo, 20, 70);
+    Add(ikDrawTo, NAN, 70); // gap: the run resumes at the next point
+    Add(ikDrawTo, 40, 70);
+    Add(ikDrawTo, 50, 70);
+    Add(ikLine, NAN, 0, 100, 100); // left out, and the run is not interrupted by it
+    Add(ikDrawTo, 60, 70);
+    Render();
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_EQ(log.lines[0], (std::vector<QPoint>{{10, 70}, {20, 70}}));
+    EXPECT_EQ(log.lines[1], (std::vector<QPoint>{{40, 70}, {50, 70}, {60, 70}}));
+    EXPECT_EQ(area.At(30, 70), clWhite);
+    EXPECT_EQ(area.At(0, 0), clWhite);
+}
+
+TEST_F(RenderItemPass, AnEmptyAreaStillCompletes) {
+    TBitmap empty; // a plot area of no size
+    Add(ikMoveTo, 0, 0);
+    Add(ikDrawTo, 10, 10);
+    Add(ikText, 5, 5).TextLen = 0;
+    ctx.GridStyle = gsLines;
+    ctx.GridDx = 10;
+    ctx.GridDy = 10;
+    int fired = 0;
+    ctx.OnDataRendered = [&](QObject*, TCanvas*&, int, int) { ++fired; };
+    RenderItems(empty.Canvas(), items.data(), int(items.size()), ctx);
+    EXPECT_EQ(fired, 1);
+}
+
+} // namespace

@@ -164,6 +164,16 @@ TEST_F(RenderChartBackground, TileSimpleAndStretch) {
         for (int x = 0; x < 8; ++x) EXPECT_EQ(At(data, x, y), Tile(x, y)) << x << "," << y;
     EXPECT_FALSE(img.Name().isEmpty());
 
+    // A 1 x 1 image tiles a large area quickly and exactly.
+    QImage dot(1, 1, QImage::Format_RGB32);
+    dot.setPixel(0, 0, ColorToRgb(clTeal));
+    const QString dotPath = dir.filePath(QStringLiteral("dot.png"));
+    ASSERT_TRUE(dot.save(dotPath));
+    img.SetName(dotPath);
+    PaintChartBackground(data, 1999, 1499, clSilver, clBlack, img, imageBuffer);
+    EXPECT_EQ(CountOtherThan(data.Image(), clTeal), 0);
+    img.SetName(dir.filePath(QStringLiteral("tile.png")));
+
     img.SetFillMode(bfSimple);
     PaintChartBackground(data, 7, 4, clSilver, clBlack, img, imageBuffer);
     EXPECT_EQ(At(data, 0, 0), clRed);
