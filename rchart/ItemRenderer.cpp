@@ -162,6 +162,7 @@ void TItemPass::Run(const TChartItem* items, int count) {
     penColor = brushColor = fontColor = ctx.ChartColor;
     c.SetPenColor(penColor);
     c.SetBrushColor(brushColor);
+    c.SetBrushStyle(bsSolid); // a pass never depends on the brush the previous one left
     penStyle = psSolid;
     c.SetPenStyle(psSolid);
     if (ctx.Font) {
