@@ -4,6 +4,7 @@
 #include "scale/ScaleError.h"
 #include "zolbase/DrawHelpers.h"
 
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -38,6 +39,7 @@ TScale::TScale(QWidget* owner) : QWidget(owner) {
     fDateFormat.SetDateOrder(doDDMMYY);
     fDateFormat.OnChange = [this](TDTLabel*) { Repaint(); };
     fFont.OnChange = [this](TFont*) { Repaint(); };
+    setMouseTracking(true); // OnMouseMove also without a pressed button
     UpdateTransform();
     fSuspended = false;
     fPaintPending = true;
@@ -505,11 +507,38 @@ void TScale::paintEvent(QPaintEvent*) {
     p.drawImage(0, 0, ScreenImage());
 }
 
+void TScale::mousePressEvent(QMouseEvent* event) {
+    QWidget::mousePressEvent(event);
+    if (OnMouseDown)
+        OnMouseDown(this, event->button(), event->modifiers(), int(event->position().x()),
+                    int(event->position().y()));
+}
+
 void TScale::mouseReleaseEvent(QMouseEvent* event) {
     QWidget::mouseReleaseEvent(event);
+    if (OnMouseUp)
+        OnMouseUp(this, event->button(), event->modifiers(), int(event->position().x()),
+                  int(event->position().y()));
+    // A click is a left-button release over the control.
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()) &&
         OnClick)
         OnClick(this);
+}
+
+void TScale::mouseMoveEvent(QMouseEvent* event) {
+    QWidget::mouseMoveEvent(event);
+    if (OnMouseMove)
+        OnMouseMove(this, event->modifiers(), int(event->position().x()),
+                    int(event->position().y()));
+}
+
+void TScale::contextMenuEvent(QContextMenuEvent* event) {
+    bool handled = false;
+    if (OnContextPopup) OnContextPopup(this, event->pos(), handled);
+    if (handled)
+        event->accept();
+    else
+        QWidget::contextMenuEvent(event);
 }
 
 void TScale::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -23,8 +23,10 @@
 #include "zolbase/ZolTypes.h"
 
 #include <QImage>
+#include <QPoint>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class TScale : public QWidget, public TComponent {
@@ -135,6 +137,12 @@ public:
     TScaleRenderedEvent OnAfterScaleRendered;
     TNotifyEvent OnClick;
     TNotifyEvent OnDblClick;
+    std::function<void(QObject*Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                       int Y)>
+        OnMouseDown, OnMouseUp;
+    std::function<void(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y)> OnMouseMove;
+    // Fired before the context menu opens; a handler that sets Handled suppresses the default.
+    std::function<void(QObject* Sender, QPoint MousePos, bool& Handled)> OnContextPopup;
 
     // --- Embedding ------------------------------------------------------------------------
     // While suspended, Paint draws nothing. Clearing the flag (from set) repaints.
@@ -184,8 +192,11 @@ public:
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     // Repaint rule of the property writes: Paint at once unless the scale is transparent and

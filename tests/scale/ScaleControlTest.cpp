@@ -519,3 +519,32 @@ TEST(ScaleControl, LoadedComputesTheTransformAndPaints) {
     EXPECT_EQ(s.ValueToPixel(20), 379);
     EXPECT_TRUE(s.Logarithmic());
 }
+
+TEST(ScaleControl, MouseEventsReachTheHandlers) {
+    TScale s;
+    s.resize(200, 100);
+    s.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&s));
+    QStringList log;
+    s.OnMouseDown = [&](QObject* sender, Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) {
+        EXPECT_EQ(sender, &s);
+        log << QStringLiteral("down %1 %2,%3").arg(int(b)).arg(x).arg(y);
+    };
+    s.OnMouseUp = [&](QObject*, Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+        log << QStringLiteral("up %1,%2").arg(x).arg(y);
+    };
+    s.OnClick = [&](QObject*) { log << "click"; };
+    s.OnDblClick = [&](QObject*) { log << "double"; };
+    s.OnMouseMove = [&](QObject*, Qt::KeyboardModifiers, int x, int y) {
+        log << QStringLiteral("move %1,%2").arg(x).arg(y);
+    };
+    QTest::mouseClick(&s, Qt::LeftButton, {}, QPoint(10, 20));
+    QTest::mouseMove(&s, QPoint(30, 40));
+    QTest::mouseDClick(&s, Qt::LeftButton, {}, QPoint(10, 20));
+    EXPECT_TRUE(log.contains("down 1 10,20"));
+    EXPECT_TRUE(log.contains("up 10,20"));
+    EXPECT_TRUE(log.contains("click"));
+    EXPECT_TRUE(log.contains("move 30,40"));
+    EXPECT_TRUE(log.contains("double"));
+    s.hide();
+}
