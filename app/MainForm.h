@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -83,6 +84,9 @@ private:
     void FillSpectrum(TRChart* chart);
 
     bool fShown = false;
+    // Signal values on the time grid, kept while the signal and point count stay the same.
+    std::vector<double> fSignalValues;
+    int fCachedForm = -2;
     int fStartSignal = 0;
     int fRunCount = 0;
 };

@@ -17,10 +17,18 @@ void TForm1::RecalcAndShow() {
     RCSig->ClearItems();
     RCSig->SetDataColor(clBlack);
     RCSig->MoveTo(0, 0);
+    const int form = CBoxSignalForm->currentIndex();
+    // The signal on the grid depends only on the signal and the point count, not on the
+    // sampling period, so dragging the scroll bar reuses the values of the previous run.
+    if (form != fCachedForm || n != int(fSignalValues.size())) {
+        fSignalValues.resize(n);
+        for (int i = 1; i <= n; ++i) fSignalValues[i - 1] = SignalValue(form, GridTime(i, n));
+        fCachedForm = form;
+    }
     for (int i = 1; i <= n; ++i) {
         FFT1->SetImagPart(i, 0);
         const double t = GridTime(i, n);
-        const double value = SignalValue(CBoxSignalForm->currentIndex(), t);
+        const double value = fSignalValues[i - 1];
         RCSig->DrawTo(t, value);
         FFT1->SetRealPart(i, value);
     }
@@ -40,12 +48,18 @@ void TForm1::RecalcAndShow() {
     RCSample->ClearItems();
     RCSample->MoveTo(0, 0);
     const int p = SBarSampleFreq->value();
+    // Consecutive grid points share their held instant: each instant is evaluated once.
+    double heldAt = -1, held = 0;
     for (int k = 1; k <= n; ++k) {
         FFT1->SetImagPart(k, 0);
         const double t = GridTime(k, n);
-        const double value = SignalValue(CBoxSignalForm->currentIndex(), HeldInstant(t, p));
-        RCSample->DrawTo(t, value);
-        FFT1->SetRealPart(k, value);
+        const double ts = HeldInstant(t, p);
+        if (ts != heldAt) {
+            heldAt = ts;
+            held = SignalValue(form, ts);
+        }
+        RCSample->DrawTo(t, held);
+        FFT1->SetRealPart(k, held);
     }
     RCSample->ShowItems();
     FFT1->Transform();

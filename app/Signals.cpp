@@ -5,7 +5,43 @@
 
 namespace {
 constexpr long double kPi = 3.141592653589793238462643383279502884L;
+
+// pi/2 in three pieces of 33 bits each plus a tail: k * piece is exact for the small k of our
+// arguments, so the reduced argument keeps the full extended precision.
+constexpr long double kPio2_1 = 1.57079632673412561417e+00L;
+constexpr long double kPio2_2 = 6.07710050630396597660e-11L;
+constexpr long double kPio2_3 = 2.02226624871116645580e-21L;
+constexpr long double kPio2_3t = 8.47842766036889956997e-32L;
+constexpr long double kTwoOverPi = 0.636619772367581343075535053490057448L;
+
+// Sine (cosine when cosine is set) in extended precision. The library's extended sine reduces
+// every argument above pi/4 with a slow multi-precision method; the arguments of the test
+// signals stay below a few thousand, where this three-piece reduction is exact to the last bit
+// and many times faster. Larger arguments go to the library.
+long double ExtSinCos(long double x, bool cosine) {
+    if (!(std::fabs(x) < 1e6L)) return cosine ? std::cos(x) : std::sin(x);
+    const long double k = std::nearbyint(x * kTwoOverPi);
+    const long double r = (((x - k * kPio2_1) - k * kPio2_2) - k * kPio2_3) - k * kPio2_3t;
+    const int quadrant = (static_cast<int>(std::fmod(k, 4.0L)) + 4 + (cosine ? 1 : 0)) % 4;
+    switch (quadrant) {
+    case 0:
+        return std::sin(r);
+    case 1:
+        return std::cos(r);
+    case 2:
+        return -std::sin(r);
+    default:
+        return -std::cos(r);
+    }
 }
+
+long double ExtSin(long double x) {
+    return ExtSinCos(x, false);
+}
+long double ExtCos(long double x) {
+    return ExtSinCos(x, true);
+}
+} // namespace
 
 QStringList SignalNames() {
     return {QStringLiteral("Sine"), QStringLiteral("3-Term Sine"), QStringLiteral("Sawtooth"),
@@ -16,12 +52,11 @@ double SignalValue(int form, double t) {
     const long double x = t;
     switch (form) {
     case sfSine:
-        return double(4.0L * std::sin(kPi * x / 125.0L));
+        return double(4.0L * ExtSin(kPi * x / 125.0L));
     case sfThreeTermSine:
         // 2 MHz and 8 MHz sines and a 32 MHz cosine, summed in that order
-        return double(std::sin(kPi * x * 4.0L / 1000.0L) +
-                      2.0L * std::sin(kPi * x * 16.0L / 1000.0L) +
-                      2.0L * std::cos(kPi * x * 64.0L / 1000.0L));
+        return double(ExtSin(kPi * x * 4.0L / 1000.0L) + 2.0L * ExtSin(kPi * x * 16.0L / 1000.0L) +
+                      2.0L * ExtCos(kPi * x * 64.0L / 1000.0L));
     case sfSawtooth: {
         // round() ties to the even integer: 62.5 gives 62, 187.5 gives 188
         const std::int64_t r = std::llrint(x);
@@ -33,13 +68,20 @@ double SignalValue(int form, double t) {
         const double d = double(x - 500.0L);
         if (d == 0.0) return 4.0;
         const long double ld = d;
-        return double(4.0L * std::sin(0.1L * ld) / 0.1L / ld);
+        return double(4.0L * ExtSin(0.1L * ld) / 0.1L / ld);
     }
     case sfChirp:
         return double(4.0L * std::sin(0.0001L * x * x));
     default:
         return 0.0;
     }
+}
+
+long double ExtendedSine(long double x) {
+    return ExtSin(x);
+}
+long double ExtendedCosine(long double x) {
+    return ExtCos(x);
 }
 
 double GridTime(int i, int n) {

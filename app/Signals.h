@@ -16,6 +16,10 @@ QStringList SignalNames();
 // precision and returned as a double.
 double SignalValue(int form, double t);
 
+// Sine and cosine in extended precision, fast for the arguments of the signals.
+long double ExtendedSine(long double x);
+long double ExtendedCosine(long double x);
+
 // Time of grid point i (1..n) of the 1000 ns window: (i * 1000) / n.
 double GridTime(int i, int n);
 

@@ -39,3 +39,19 @@ TEST(Signals, GridAndHeldInstants) {
     // Every held instant at 500 ns gives the sinc its peak value.
     EXPECT_EQ(SignalValue(sfSinc, HeldInstant(503, 5)), 4.0);
 }
+
+TEST(Signals, FastExtendedSineMatchesTheLibrary) {
+    // Across the arguments the signals use (and negative ones), the fast reduction must give
+    // the library's extended-precision result to within an ulp or two of extended precision.
+    int checked = 0;
+    for (long double x = -60.0L; x < 1200.0L; x += 0.0123456789L) {
+        const long double s = ExtendedSine(x), c = ExtendedCosine(x);
+        const long double ls = std::sin(x), lc = std::cos(x);
+        EXPECT_LE(std::fabs(s - ls), 4e-19L + std::fabs(ls) * 2e-19L) << double(x);
+        EXPECT_LE(std::fabs(c - lc), 4e-19L + std::fabs(lc) * 2e-19L) << double(x);
+        ++checked;
+    }
+    EXPECT_GT(checked, 100000);
+    // Beyond the fast range the library takes over.
+    EXPECT_EQ(ExtendedSine(1e7L), std::sin(1e7L));
+}
