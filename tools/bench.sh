@@ -12,5 +12,5 @@ cmake --build "$BUILD" -j"$(nproc)"
 export QT_QPA_PLATFORM=offscreen
 for b in "$BUILD"/bench/bench_*; do
     [ -x "$b" ] || continue
-    "$b" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@"
+    "$b" --benchmark_min_time=1 --benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@"
 done
