@@ -1,5 +1,7 @@
 #include "CrossHairPainter.h"
 
+#include <algorithm>
+
 void DrawCrossHairs(TCanvas& c, int x0, int y0, const TCrossHair* const hairs[4],
                     const TChartGeometry& g, const TLayerScalings& layers) {
     bool any = false;
@@ -18,7 +20,8 @@ void DrawCrossHairs(TCanvas& c, int x0, int y0, const TCrossHair* const hairs[4]
         c.SetPenColor(h->Color());
         c.SetPenWidth(h->LineWid());
         c.SetPenStyle(h->LineType());
-        const int half = h->LineWid() / 2;
+        // Half the width, kept within a sane range so that the edge tests cannot overflow.
+        const int half = std::clamp(h->LineWid() / 2, 0, 1 << 20);
         // A line that would touch the edge of the plot area (within half its width) is left out.
         if ((h->Mode() == chHoriz || h->Mode() == chBoth) && half + g.TRim < py &&
             py < bottom - half) {

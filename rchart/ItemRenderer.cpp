@@ -376,8 +376,8 @@ void TItemPass::Bar3D(const TChartItem& it) {
     int left = std::min(a.x(), b.x()), right = std::max(a.x(), b.x());
     const int top = std::min(a.y(), b.y()), bottom = std::max(a.y(), b.y());
     const double angle = it.Size * std::numbers::pi / 180.0;
-    const int dx = RoundInt(std::cos(angle) * it.Depth);
-    const int dy = RoundInt(-std::sin(angle) * it.Depth);
+    const int dx = LimitPixel(RoundInt(std::cos(angle) * it.Depth));
+    const int dy = LimitPixel(RoundInt(-std::sin(angle) * it.Depth));
     // Seen from the left the depth goes to the left: the side face is then on the left.
     if (it.Size > 90) std::swap(left, right);
     const QPoint topFace[4] = {
@@ -483,8 +483,8 @@ void TItemPass::Arrow(const TChartItem& it) {
     QPoint barb[2];
     for (int k = 0; k < 2; ++k) {
         const double p = phi + (k == 0 ? spread : -spread);
-        barb[k] = QPoint(b.x() - RoundInt(std::sin(p) * it.Size),
-                         b.y() + RoundInt(std::cos(p) * it.Size));
+        barb[k] = QPoint(b.x() - LimitPixel(RoundInt(std::sin(p) * it.Size)),
+                         b.y() + LimitPixel(RoundInt(std::cos(p) * it.Size)));
     }
     if (it.Transparent) {
         for (const QPoint& e : barb) {
@@ -602,15 +602,16 @@ void DrawTextLabel(TCanvas& c, const TTextLabel& label, const TRenderContext& ct
         c.MoveTo(x, y);
         c.LineTo(x + bw, y);
         break;
-    case tlShadow:
+    case tlShadow: {
         c.SetPenColor(label.ColorShadow());
         c.SetBrushColor(label.ColorShadow());
-        c.Rectangle(bx1 + label.ShadowDx(), by1 + label.ShadowDy(), bx2 + label.ShadowDx(),
-                    by2 + label.ShadowDy());
+        const int sx = LimitPixel(label.ShadowDx()), sy = LimitPixel(label.ShadowDy());
+        c.Rectangle(bx1 + sx, by1 + sy, bx2 + sx, by2 + sy);
         c.SetPenColor(label.ColorBorder());
         c.SetBrushColor(label.ColorBkg());
         c.Rectangle(bx1, by1, bx2, by2);
         break;
+    }
     default:
         break;
     }

@@ -1,6 +1,7 @@
 // The item pass of the chart renderer, checked on the pixels of an off-screen chart area and on
 // the polylines it hands to the canvas.
 #include "rchart/ItemRenderer.h"
+#include "rchart/TextLabel.h"
 
 #include "tests/common/TestSupport.h"
 
@@ -384,6 +385,27 @@ TEST_F(RenderItemPass, AnEmptyAreaStillCompletes) {
     ctx.OnDataRendered = [&](QObject*, TCanvas*&, int, int) { ++fired; };
     RenderItems(empty.Canvas(), items.data(), int(items.size()), ctx);
     EXPECT_EQ(fired, 1);
+}
+
+} // namespace
+
+namespace {
+
+// Sizes straight from the application may be anything; drawing must stay well defined.
+TEST_F(RenderItemPass, ExtremeSizesStayWithinThePixelRange) {
+    TChartItem& bar = Add(ikBar3D, 10, 10, 20, 20);
+    bar.Depth = 2147483647;
+    bar.Size = 0;
+    TChartItem& arrow = Add(ikArrow, 50, 50, 60, 60);
+    arrow.Size = 2147483647;
+    TTextLabel label;
+    label.SetCaption(QStringLiteral("x"));
+    label.SetMode(tlShadow);
+    label.SetShadowDx(2147483647);
+    label.SetShadowDy(-2147483647);
+    ctx.TextLabels[0] = &label;
+    Render();
+    EXPECT_FALSE(area.Marked().empty());
 }
 
 } // namespace

@@ -174,6 +174,15 @@ TEST_F(RenderCrossHair, LinesTouchingTheEdgeAreLeftOut) {
     }
 }
 
+TEST_F(RenderCrossHair, AbsurdWidthsDrawNothingAndDoNotOverflow) {
+    hairs[3].SetMode(chBoth);
+    hairs[3].SetLineWid(2147483647);
+    hairs[3].SetPosX(100);
+    hairs[3].SetPosY(70);
+    DrawCrossHairs(window.canvas, 0, 0, ptrs, ctx.Geometry, ctx.Layers);
+    EXPECT_TRUE(window.Marked().empty());
+}
+
 TEST_F(RenderCrossHair, DrawnIntoTheChartAreaBuffer) {
     hairs[2].SetMode(chHoriz);
     hairs[2].SetLayer(1);
