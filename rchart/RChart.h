@@ -205,6 +205,9 @@ public:
     // Keeps one data unit equally long on both axes by adjusting each layer's y range.
     bool Isometric() const { return fIsometric; }
     void SetIsometric(bool v);
+    // Height of a screen pixel relative to its width (read once at construction; 1 when the
+    // platform does not report the physical resolution).
+    double ScreenAspect() const { return fAspectRatio; }
     TrcLayout StandardLayout() const { return fStandardLayout; }
     void SetStandardLayout(TrcLayout v);
     // New bounds, raised to at least (LRim + RRim + ShadowWidth + 80) x
