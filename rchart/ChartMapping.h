@@ -71,7 +71,7 @@ inline std::int32_t RoundPixel(long double v) {
     }
 }
 
-// Logarithmic axis, x <= 1e-100 and the like: the edge of the control the axis starts from.
+// The logarithmic paths of MapDataToPixel (one coordinate each).
 std::int32_t MapLogX(const TLayerScaling& s, const TChartGeometry& g, double x);
 std::int32_t MapLogY(const TLayerScaling& s, const TChartGeometry& g, double y);
 
