@@ -226,10 +226,14 @@ void TScale::SetUserTickText(const QString& v) {
 }
 
 void TScale::SetVisible(bool v) {
-    if (fEmbedded)
+    // An engine keeps the flag only; a scale without a parent is not placed anywhere, so the
+    // property does not open a window of its own for it (show() still does).
+    if (fEmbedded || (v && !parentWidget())) {
         fVisible = v;
-    else
-        setVisible(v);
+        if (v) fPaintPending = true;
+        return;
+    }
+    setVisible(v);
 }
 
 void TScale::setVisible(bool visible) {

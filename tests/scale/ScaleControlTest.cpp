@@ -320,6 +320,12 @@ TEST(ScaleControl, EmbeddedEngineIsNeverShown) {
     EXPECT_TRUE(standalone.isHidden());
     standalone.SetVisible(true);
     EXPECT_TRUE(standalone.isVisible());
+
+    TScale parentless;
+    parentless.SetVisible(false);
+    parentless.SetVisible(true);
+    EXPECT_TRUE(parentless.Visible());
+    EXPECT_FALSE(parentless.isVisible()); // no window of its own
 }
 
 TEST(ScaleControl, ExternalCanvasOffsetsActAcrossTheAxis) {
