@@ -5,10 +5,19 @@
 #include <algorithm>
 #include <climits>
 #include <new>
+#include <type_traits>
+#include <utility>
+
+// Records live in plain memory (malloc/realloc), which needs them trivially copyable.
+static_assert(std::is_trivially_copyable_v<TChartItem>);
 
 void TDisplayList::Clear() {
-    fArray->Items.reset();
-    fArray->Capacity = 0;
+    TItemArray& a = *fArray;
+    a.Capacity = 0;
+    if (a.Reserved > TItemArray::kKeptRecords) {
+        std::free(std::exchange(a.Items, nullptr));
+        a.Reserved = 0;
+    }
     fCount = 0;
 }
 
@@ -16,25 +25,30 @@ void TDisplayList::Grow(int allocStep) {
     if (allocStep < 1) allocStep = 1;
     // Grow in whole steps until the record at fCount exists; a capacity past the int range is
     // an allocation failure like any other.
-    const int oldCapacity = fArray->Capacity;
-    int newCapacity = oldCapacity;
+    TItemArray& a = *fArray;
+    int newCapacity = a.Capacity;
     do {
         if (newCapacity > INT_MAX - allocStep) throw std::bad_alloc();
         newCapacity += allocStep;
     } while (newCapacity <= fCount);
-    std::unique_ptr<TChartItem[]> items(new TChartItem[newCapacity]);
-    if (fArray->Items)
-        std::copy_n(fArray->Items.get(), std::min(oldCapacity, newCapacity), items.get());
-    fArray->Items = std::move(items);
-    fArray->Capacity = newCapacity;
+    if (newCapacity > a.Reserved) {
+        // realloc keeps the records: the old storage holds every valid item.
+        void* items = std::realloc(a.Items, std::size_t(newCapacity) * sizeof(TChartItem));
+        if (!items) throw std::bad_alloc();
+        a.Items = static_cast<TChartItem*>(items);
+        a.Reserved = newCapacity;
+    }
+    a.Capacity = newCapacity;
 }
 
 void TDisplayList::MakePrivate() {
     auto own = std::make_shared<TItemArray>();
     if (fCount > 0) {
-        own->Items.reset(new TChartItem[fCount]);
-        std::copy_n(fArray->Items.get(), fCount, own->Items.get());
-        own->Capacity = fCount;
+        own->Items =
+            static_cast<TChartItem*>(std::malloc(std::size_t(fCount) * sizeof(TChartItem)));
+        if (!own->Items) throw std::bad_alloc();
+        std::copy_n(fArray->Items, fCount, own->Items);
+        own->Capacity = own->Reserved = fCount;
     }
     fArray = std::move(own);
 }

@@ -9,11 +9,25 @@
 #include "rchart/ChartItem.h"
 
 #include <QString>
+#include <cstdlib>
 #include <memory>
 
+// The records of a list. Capacity is the list's capacity as the chart reports it (it grows in
+// whole allocation steps and is 0 after clearing); Reserved is the storage actually held, which
+// a cleared list keeps for its next fill (up to kKeptRecords) so that a chart refilled with
+// thousands of items at every step does not allocate and copy its array again each time.
+// TChartItem is trivially copyable, so the storage is plain memory grown with realloc.
 struct TItemArray {
-    std::unique_ptr<TChartItem[]> Items;
+    static constexpr int kKeptRecords = 100000;
+
+    TItemArray() = default;
+    TItemArray(const TItemArray&) = delete;
+    TItemArray& operator=(const TItemArray&) = delete;
+    ~TItemArray() { std::free(Items); }
+
+    TChartItem* Items = nullptr;
     int Capacity = 0;
+    int Reserved = 0;
 };
 
 class TDisplayList {
@@ -23,11 +37,10 @@ public:
     int Count() const { return fCount; }
     int Capacity() const { return fArray->Capacity; }
     // The valid items [0, Count()).
-    const TChartItem* Items() const { return fArray->Items.get(); }
+    const TChartItem* Items() const { return fArray->Items; }
 
     // The record at index Count(), growing the array by allocStep records first when it is full;
-    // the count is raised by one. The record keeps whatever it held before: the caller fills
-    // every field it uses.
+    // the count is raised by one. The record's contents are undefined: the caller fills it.
     TChartItem& Append(int allocStep) {
         if (fCount >= fArray->Capacity) Grow(allocStep);
         return fArray->Items[fCount++];

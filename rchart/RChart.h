@@ -60,25 +60,28 @@ private:
 
 class TRChart : public QWidget, public TComponent {
     Q_OBJECT
+    // Published properties in the order stored layouts list them.
     Q_PROPERTY(int AllocSize READ AllocSize WRITE SetAllocSize)
     Q_PROPERTY(bool AutoRedraw READ AutoRedraw WRITE SetAutoRedraw)
-    Q_PROPERTY(int ClassDefault READ ClassDefault WRITE SetClassDefault)
-    Q_PROPERTY(TColor DataColor READ DataColor WRITE SetDataColor)
-    Q_PROPERTY(TPenStyle PenStyle READ PenStyle WRITE SetPenStyle)
-    Q_PROPERTY(TColor FillColor READ FillColor WRITE SetFillColor)
-    Q_PROPERTY(int LineWidth READ LineWidth WRITE SetLineWidth)
     Q_PROPERTY(int LRim READ LRim WRITE SetLRim)
     Q_PROPERTY(int RRim READ RRim WRITE SetRRim)
     Q_PROPERTY(int TRim READ TRim WRITE SetTRim)
     Q_PROPERTY(int BRim READ BRim WRITE SetBRim)
+    Q_PROPERTY(TBakGndImg* BackGroundImg READ BackGroundImgObject)
+    Q_PROPERTY(int ClassDefault READ ClassDefault WRITE SetClassDefault)
     Q_PROPERTY(GridStyleType GridStyle READ GridStyle WRITE SetGridStyle)
     Q_PROPERTY(double GridDx READ GridDx WRITE SetGridDx)
     Q_PROPERTY(double GridDy READ GridDy WRITE SetGridDy)
     Q_PROPERTY(bool Isometric READ Isometric WRITE SetIsometric)
+    Q_PROPERTY(TColor DataColor READ DataColor WRITE SetDataColor)
+    Q_PROPERTY(TPenStyle PenStyle READ PenStyle WRITE SetPenStyle)
     Q_PROPERTY(TColor ChartFrameColor READ ChartFrameColor WRITE SetChartFrameColor)
+    Q_PROPERTY(TColor FillColor READ FillColor WRITE SetFillColor)
     Q_PROPERTY(TColor ChartColor READ ChartColor WRITE SetChartColor)
     Q_PROPERTY(TColor WindColor READ WindColor WRITE SetWindColor)
     Q_PROPERTY(TColor GridColor READ GridColor WRITE SetGridColor)
+    Q_PROPERTY(TJointLayers* JointLayers READ JointLayersObject)
+    Q_PROPERTY(int LineWidth READ LineWidth WRITE SetLineWidth)
     Q_PROPERTY(QString Caption READ Caption WRITE SetCaption)
     Q_PROPERTY(int CaptionPosX READ CaptionPosX WRITE SetCaptionPosX)
     Q_PROPERTY(int CaptionPosY READ CaptionPosY WRITE SetCaptionPosY)
@@ -87,8 +90,20 @@ class TRChart : public QWidget, public TComponent {
         TCaptionAnchorHoriz CaptionAnchorHoriz READ CaptionAnchorHoriz WRITE SetCaptionAnchorHoriz)
     Q_PROPERTY(
         TCaptionAnchorVert CaptionAnchorVert READ CaptionAnchorVert WRITE SetCaptionAnchorVert)
+    Q_PROPERTY(TCrossHair* CrossHair1 READ CrossHair1)
+    Q_PROPERTY(TCrossHair* CrossHair2 READ CrossHair2)
+    Q_PROPERTY(TCrossHair* CrossHair3 READ CrossHair3)
+    Q_PROPERTY(TCrossHair* CrossHair4 READ CrossHair4)
     Q_PROPERTY(TMouseActMode MouseAction READ MouseAction WRITE SetMouseAction)
     Q_PROPERTY(bool MouseCursorFixed READ MouseCursorFixed WRITE SetMouseCursorFixed)
+    Q_PROPERTY(TScalePropsHoriz* Scale1X READ Scale1X)
+    Q_PROPERTY(TScalePropsVert* Scale1Y READ Scale1Y)
+    Q_PROPERTY(TScalePropsHoriz* Scale2X READ Scale2X)
+    Q_PROPERTY(TScalePropsVert* Scale2Y READ Scale2Y)
+    Q_PROPERTY(TScalePropsHoriz* Scale3X READ Scale3X)
+    Q_PROPERTY(TScalePropsVert* Scale3Y READ Scale3Y)
+    Q_PROPERTY(TScalePropsHoriz* Scale4X READ Scale4X)
+    Q_PROPERTY(TScalePropsVert* Scale4Y READ Scale4Y)
     Q_PROPERTY(int ShadowWidth READ ShadowWidth WRITE SetShadowWidth)
     Q_PROPERTY(TShadowStyle ShadowStyle READ ShadowStyle WRITE SetShadowStyle)
     Q_PROPERTY(TColor ShadowColor READ ShadowColor WRITE SetShadowColor)
@@ -231,6 +246,7 @@ public:
     TScale* EngineX(int layer) const { return fEngineX[LayerIndex(layer)]; }
     TScale* EngineY(int layer) const { return fEngineY[LayerIndex(layer)]; }
     TJointLayers& JointLayers() { return fJointLayers; }
+    TJointLayers* JointLayersObject() { return &fJointLayers; }
     // Copies the tables of another object into the chart's own; then a repaint.
     void SetJointLayers(const TJointLayers& v);
 
@@ -305,6 +321,7 @@ public:
 
     // Sub-objects; their writes repaint.
     TBakGndImg& BackGroundImg() { return fBackGroundImg; }
+    TBakGndImg* BackGroundImgObject() { return &fBackGroundImg; }
     void SetBackGroundImg(const TBakGndImg& v) { fBackGroundImg.Assign(v); }
     TCrossHair* CrossHair1() { return &fCrossHairs[0]; }
     TCrossHair* CrossHair2() { return &fCrossHairs[1]; }

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMetaProperty>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -67,6 +68,26 @@ TEST(ChartProperties, DefaultsAfterConstruction) {
     EXPECT_TRUE(chart.setProperty("Caption", QStringLiteral("BF_Signal")));
     EXPECT_EQ(chart.Caption(), QStringLiteral("BF_Signal"));
     EXPECT_EQ(chart.property("LRim").toInt(), 50);
+}
+
+TEST(ChartProperties, PublishedInTheStoredOrder) {
+    const QStringList stored =
+        QStringLiteral(
+            "AllocSize AutoRedraw LRim RRim TRim BRim BackGroundImg ClassDefault GridStyle GridDx "
+            "GridDy Isometric DataColor PenStyle ChartFrameColor FillColor ChartColor WindColor "
+            "GridColor JointLayers LineWidth Caption CaptionPosX CaptionPosY CaptionAlignment "
+            "CaptionAnchorHoriz CaptionAnchorVert CrossHair1 CrossHair2 CrossHair3 CrossHair4 "
+            "MouseAction MouseCursorFixed Scale1X Scale1Y Scale2X Scale2Y Scale3X Scale3Y Scale4X "
+            "Scale4Y ShadowWidth ShadowStyle ShadowColor ShadowBakColor UseDataOf TextFontStyle "
+            "TextBkStyle TextBkColor TextAlignment")
+            .split(' ');
+    const QMetaObject& meta = TRChart::staticMetaObject;
+    QStringList published;
+    for (int i = meta.propertyOffset(); i < meta.propertyCount(); ++i) {
+        if (meta.property(i).isStored()) published << QString::fromLatin1(meta.property(i).name());
+    }
+    EXPECT_EQ(published, stored);
+    EXPECT_GE(meta.indexOfProperty("StandardLayout"), 0); // published, but not stored
 }
 
 TEST(ChartProperties, WritesRepaintOrStore) {
