@@ -285,7 +285,8 @@ void TRChart::SetBounds(int left, int top, int width, int height) {
     width = std::max(width, fLRim + fRRim + fShadowWidth + 80);
     height = std::max(height, fTRim + fBRim + fShadowWidth + 20);
     setGeometry(left, top, width, height);
-    SizeChanged();
+    // A shown widget has already handled the new size in its resize event.
+    if (size() != fPlacedSize) SizeChanged();
 }
 
 void TRChart::SizeChanged() {

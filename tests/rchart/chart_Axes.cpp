@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 // A chart whose plot area is 200 x 160 pixels: LRim 50, RRim 20, TRim 20, BRim 40.
@@ -335,4 +336,34 @@ TEST_F(ChartFixture, MousePositionReadOut) {
     EXPECT_TRUE(seen[1].inChart); // the plot area's bounds are inclusive
     EXPECT_FALSE(seen[2].inChart);
     EXPECT_FALSE(seen[3].inChart);
+}
+
+TEST(ChartPaintLock, CompoundChangesPaintOnce) {
+    TRChart chart;
+    struct Step {
+        const char* name;
+        std::function<void()> change;
+    } steps[] = {
+        {"StandardLayout", [&] { chart.SetStandardLayout(rcl_X2Both_Y2Both); }},
+        {"SetLayerRange", [&] { chart.SetLayerRange(1, 0, 10, 0, 5); }},
+        {"axis write", [&] { chart.Scale1X()->SetRangeHigh(20); }},
+        {"RefreshScales", [&] { chart.RefreshScales(); }},
+        {"join", [&] { chart.JointLayers().SetYControlledBy(3, 1); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        int paints = chart.PaintCount();
+        step.change();
+        EXPECT_EQ(chart.PaintCount(), paints + 1);
+    }
+    // A caller's lock holds every paint back until it is cleared.
+    chart.SetPaintLocked(true);
+    int paints = chart.PaintCount();
+    chart.SetLayerRange(1, 0, 3, 0, 3);
+    chart.SetChartColor(clRed);
+    EXPECT_EQ(chart.PaintCount(), paints);
+    { TPaintLockGuard nested(chart); }
+    EXPECT_TRUE(chart.PaintLocked());
+    chart.SetPaintLocked(false);
+    EXPECT_EQ(chart.PaintCount(), paints + 1);
 }

@@ -132,3 +132,17 @@ TEST_F(ChartSharing, DestructionInEveryOrderIsClean) {
         }
     } while (std::next_permutation(order.begin(), order.end()));
 }
+
+TEST_F(ChartSharing, ShowItemsAsksTheWholeGroupToRepaint) {
+    TRChart owner, first, second, alone;
+    first.SetUseDataOf(&owner);
+    second.SetUseDataOf(&owner);
+    second.SetAutoRedraw(false); // a chart without AutoRedraw ignores repaint requests
+    const int o = owner.PaintCount(), f = first.PaintCount(), s = second.PaintCount();
+    first.DrawTo(1, 1);
+    first.ShowItems();
+    EXPECT_EQ(owner.PaintCount(), o + 1);
+    EXPECT_EQ(first.PaintCount(), f + 1);
+    EXPECT_EQ(second.PaintCount(), s);
+    EXPECT_EQ(alone.PaintCount(), 0);
+}
