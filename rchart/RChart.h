@@ -30,6 +30,7 @@
 
 #include <QImage>
 #include <QWidget>
+#include <algorithm>
 #include <array>
 #include <bitset>
 #include <memory>
@@ -130,8 +131,8 @@ public:
     TPenStyle PenStyle() const { return fPenStyle; }
     void SetPenStyle(TPenStyle s) { fPenStyle = s; }
     int LineWidth() const { return fLineWidth; }
-    // A byte: values outside 0..255 keep their low byte, as a byte property would.
-    void SetLineWidth(int w) { fLineWidth = std::uint8_t(w); }
+    // Pen width in pixels, a byte: limited to 0..255.
+    void SetLineWidth(int w) { fLineWidth = std::uint8_t(std::clamp(w, 0, 255)); }
     int ClassDefault() const { return fClassDefault; }
     // 0..254 are stored; 255 and values outside a byte are ignored.
     void SetClassDefault(int c);

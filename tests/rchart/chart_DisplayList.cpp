@@ -109,6 +109,10 @@ TEST(ChartDisplayList, OutOfRangeSettingsAreIgnored) {
     EXPECT_EQ(chart.ClassDefault(), 0);
     chart.SetClassDefault(254);
     EXPECT_EQ(chart.ClassDefault(), 254);
+    chart.SetLineWidth(300);
+    EXPECT_EQ(chart.LineWidth(), 255);
+    chart.SetLineWidth(-2);
+    EXPECT_EQ(chart.LineWidth(), 0);
     chart.SetCurrentLayer(17);
     chart.SetCurrentLayer(0);
     EXPECT_EQ(chart.CurrentLayer(), 1);
