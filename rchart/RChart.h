@@ -119,6 +119,8 @@ class TRChart : public QWidget, public TComponent {
 public:
     static constexpr int kMaxLayers = 16;
     static constexpr int kMaxClients = 4;
+    // Rims are limited to -kMaxRim..kMaxRim pixels.
+    static constexpr int kMaxRim = 10000;
 
     explicit TRChart(QWidget* parent = nullptr);
     ~TRChart() override;

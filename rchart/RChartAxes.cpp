@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -189,8 +190,13 @@ void TRChart::RefreshScales() {
 
 void TRChart::ApplyLayerRange(int layer, double xl, double xh, double yl, double yh) {
     const int i = LayerIndex(layer);
-    fScaleX[i]->SetRangeDirect(xl, xh);
-    fScaleY[i]->SetRangeDirect(yl, yh);
+    // Taken as given, except that no axis can show a bound that is not a finite number: such a
+    // bound keeps its current value.
+    auto keep = [](double v, double current) { return std::isfinite(v) ? v : current; };
+    TScaleProps& x = *fScaleX[i];
+    TScaleProps& y = *fScaleY[i];
+    x.SetRangeDirect(keep(xl, x.RangeLow()), keep(xh, x.RangeHigh()));
+    y.SetRangeDirect(keep(yl, y.RangeLow()), keep(yh, y.RangeHigh()));
     SyncScale(fEngineX[i], fScaleX[i].get());
     SyncScale(fEngineY[i], fScaleY[i].get());
     CalcScaling();
@@ -235,25 +241,37 @@ void TRChart::SetPaintLocked(bool v) {
 
 // --- Rims, size, isometric scaling --------------------------------------------------------------
 
+namespace {
+// Rims are taken as given within the size any control can have; a stray value (say from a
+// damaged stored layout) must not ask for a control, and buffers, of unbounded size.
+int LimitRim(int v) {
+    return std::clamp(v, -TRChart::kMaxRim, TRChart::kMaxRim);
+}
+} // namespace
+
 void TRChart::SetLRim(int v) {
+    v = LimitRim(v);
     if (v == fLRim) return;
     fLRim = v;
     RimChanged();
 }
 
 void TRChart::SetRRim(int v) {
+    v = LimitRim(v);
     if (v == fRRim) return;
     fRRim = v;
     RimChanged();
 }
 
 void TRChart::SetTRim(int v) {
+    v = LimitRim(v);
     if (v == fTRim) return;
     fTRim = v;
     RimChanged();
 }
 
 void TRChart::SetBRim(int v) {
+    v = LimitRim(v);
     if (v == fBRim) return;
     fBRim = v;
     RimChanged();

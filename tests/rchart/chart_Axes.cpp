@@ -367,3 +367,19 @@ TEST(ChartPaintLock, CompoundChangesPaintOnce) {
     chart.SetPaintLocked(false);
     EXPECT_EQ(chart.PaintCount(), paints + 1);
 }
+
+TEST(ChartLimits, StrayValuesAreContained) {
+    TRChart chart;
+    chart.ApplyLayerRange(1, NAN, 4, -INFINITY, 2); // non-finite bounds keep their value
+    EXPECT_EQ(chart.Scale1X()->RangeLow(), 0);
+    EXPECT_EQ(chart.Scale1X()->RangeHigh(), 4);
+    EXPECT_EQ(chart.Scale1Y()->RangeLow(), 0);
+    EXPECT_EQ(chart.Scale1Y()->RangeHigh(), 2);
+    chart.SetLRim(2000000000); // would ask for a control of unbounded size
+    chart.SetRRim(-2000000000);
+    EXPECT_EQ(chart.LRim(), TRChart::kMaxRim);
+    EXPECT_EQ(chart.RRim(), -TRChart::kMaxRim);
+    EXPECT_EQ(chart.width(), TRChart::kMaxRim + 20 + 80); // grown to the minimum of the LRim write
+    chart.Paint();
+    EXPECT_EQ(chart.ScreenImage().size(), chart.size());
+}
