@@ -35,7 +35,9 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
     p.addPositionalArgument(QStringLiteral("args"),
                             QStringLiteral("Parameters kept for the courseware host."),
                             QStringLiteral("[args...]"));
-    r.HelpText = p.helpText();
+    // Before the application object exists the parser cannot know the program's name.
+    r.HelpText = p.helpText().replace(QStringLiteral("<executable_name>"),
+                                      QStringLiteral("sampling-theorem"));
 
     if (!p.parse(arguments)) {
         r.Error = p.errorText();

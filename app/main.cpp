@@ -18,16 +18,6 @@ int Fail(const QString& message) {
     return 2;
 }
 
-bool NeedsNoDisplay(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray a(argv[i]);
-        if (a.startsWith("--render") || a.startsWith("--export-csv") || a == "--help" ||
-            a == "-h" || a == "--version" || a == "-v" || a == "--help-all")
-            return true;
-    }
-    return false;
-}
-
 // Writes the picture through a temporary file so that a failure leaves nothing behind.
 QString WritePng(const QImage& image, const QString& fileName) {
     QSaveFile file(fileName);
@@ -46,14 +36,11 @@ QString WritePng(const QImage& image, const QString& fileName) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // Scripted runs draw off-screen and need no display at all.
-    if (NeedsNoDisplay(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Sampling Theorem"));
-    QApplication::setApplicationVersion(QStringLiteral(ZOL_VERSION));
-
-    const TCommandLine cl = ParseCommandLine(QApplication::arguments());
+    // Options are checked before the toolkit starts, so that a mistake costs one line on
+    // standard error and nothing else.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    const TCommandLine cl = ParseCommandLine(arguments);
     if (!cl.Error.isEmpty()) return Fail(cl.Error);
     if (cl.ShowHelp) {
         std::fputs(qPrintable(cl.HelpText), stdout);
@@ -63,19 +50,32 @@ int main(int argc, char** argv) {
         std::printf("Sampling Theorem %s\n", ZOL_VERSION);
         return 0;
     }
-    if (!cl.RenderFile.isEmpty()) {
-        const QFileInfo target(cl.RenderFile);
-        if (!target.absoluteDir().exists())
-            return Fail(
-                QStringLiteral("cannot write \"%1\": no such directory").arg(cl.RenderFile));
-    }
+    if (!cl.RenderFile.isEmpty() && !QFileInfo(cl.RenderFile).absoluteDir().exists())
+        return Fail(QStringLiteral("cannot write \"%1\": no such directory").arg(cl.RenderFile));
     if (!cl.ExportDir.isEmpty() && !QFileInfo(cl.ExportDir).isDir())
         return Fail(QStringLiteral("cannot write to \"%1\": no such directory").arg(cl.ExportDir));
+
+    const bool scripted = !cl.RenderFile.isEmpty() || !cl.ExportDir.isEmpty();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        if (scripted) {
+            // Scripted runs draw off-screen and need no display at all.
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        } else if (qEnvironmentVariableIsEmpty("DISPLAY") &&
+                   qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
+            // Without a display the toolkit would abort; say what to do instead.
+            return Fail(QStringLiteral("no display found; use --render FILE.png to draw the "
+                                       "window off-screen"));
+        }
+    }
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Sampling Theorem"));
+    QApplication::setApplicationVersion(QStringLiteral(ZOL_VERSION));
 
     TForm1 form;
     form.ApplyStartOptions(cl.Signal.value_or(0), cl.Period.value_or(10), !cl.NoMarkers);
 
-    if (!cl.RenderFile.isEmpty() || !cl.ExportDir.isEmpty()) {
+    if (scripted) {
         form.FormShow(&form);
         if (!cl.ExportDir.isEmpty()) {
             const QString err = WriteRunCsv(cl.ExportDir, form.DrawnData());

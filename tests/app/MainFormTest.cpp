@@ -9,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QPushButton>
 #include <QScrollBar>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -125,6 +126,17 @@ TEST_F(MainFormTest, StartOptionsSetTheControlsBeforeTheFirstRun) {
     EXPECT_EQ(form.CBoxSignalForm->currentText(), QStringLiteral("Chirp"));
     EXPECT_EQ(CountItems(form.RCSig, ikLine, clRed), 0);
     EXPECT_EQ(form.RunCount(), 1);
+}
+
+TEST_F(MainFormTest, ShowingRunsTheFirstShowOnceAndExitCloses) {
+    form.show();
+    EXPECT_EQ(form.RunCount(), 1);
+    EXPECT_EQ(form.CBoxSignalForm->currentIndex(), 0);
+    form.hide();
+    form.show(); // a second showing does not start over
+    EXPECT_EQ(form.RunCount(), 1);
+    form.BButExit->click();
+    EXPECT_FALSE(form.isVisible());
 }
 
 TEST_F(MainFormTest, RendersTheWholeWindow) {
