@@ -346,8 +346,8 @@ public:
     TNotifyEvent OnResize;
 
     // --- Loading ---
-    // Synchronises the engines, ends the axes' loading phase (Logarithmic is checked from then
-    // on), computes the mapping and paints.
+    // Ends the loading phase (the axes check Logarithmic from then on), synchronises the
+    // engines, computes the mapping and paints.
     void Loaded() override;
 
     // --- Painting ---

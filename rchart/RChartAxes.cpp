@@ -30,11 +30,13 @@ void TRChart::CreateAxes() {
         x->SetColorScale(kLayerColors[i]);
         x->SetScaleLocation(odd ? slBottom : slTop);
         x->SetScalePos((i / 2) * 30);
+        x->SetOwner(this);
         x->OnChange = [this](TScaleProps*) { AxisChanged(); };
         auto y = std::make_unique<TScalePropsVert>();
         y->SetColorScale(kLayerColors[i]);
         y->SetScaleLocation(odd ? slLeft : slRight);
         y->SetScalePos((i / 2) * 50);
+        y->SetOwner(this);
         y->OnChange = [this](TScaleProps*) { AxisChanged(); };
         fScaleX[i] = std::move(x);
         fScaleY[i] = std::move(y);
@@ -381,11 +383,7 @@ void TRChart::SetStandardLayout(TrcLayout v) {
 // --- Loading ------------------------------------------------------------------------------------
 
 void TRChart::Loaded() {
-    TComponent::Loaded();
-    for (int i = 0; i < kMaxLayers; ++i) {
-        fScaleX[i]->EndLoading();
-        fScaleY[i]->EndLoading();
-    }
+    TComponent::Loaded(); // from here on the axes check Logarithmic
     const TChartGeometry g = Geometry();
     fDataBuffer.SetSize(std::max(g.PlotW() + 1, 0), std::max(g.PlotH() + 1, 0));
     TPaintLockGuard lock(*this);

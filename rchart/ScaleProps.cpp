@@ -103,7 +103,8 @@ void TScaleProps::SetLogarithmic(bool v) {
         return;
     }
     // A refused write still notifies, so the axes are refreshed either way.
-    if (fLoading || (fRangeLow >= kLogMin && fRangeHigh >= kLogMin && fLabelType != ftDateTime))
+    if (LoadingPhase() ||
+        (fRangeLow >= kLogMin && fRangeHigh >= kLogMin && fLabelType != ftDateTime))
         fLogarithmic = true;
     Changed();
 }

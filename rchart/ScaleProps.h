@@ -5,11 +5,12 @@
 // changes of the font and of the date/time settings lead there too.
 //
 // Range writes keep the span at least MinRange wide; on a logarithmic axis bounds below 1e-100
-// are refused. Logarithmic true is checked against the range only after the owning chart has
-// loaded its stored settings (until then settings arrive in any order).
+// are refused. Logarithmic true is checked against the range except while the owning chart loads
+// its stored settings (they arrive in any order).
 
 #include "platform/Canvas.h"
 #include "platform/Colors.h"
+#include "platform/Component.h"
 #include "platform/Font.h"
 #include "scale/ScaleTypes.h"
 #include "zolbase/DTLabel.h"
@@ -85,9 +86,10 @@ public:
         fRangeLow = low;
         fRangeHigh = high;
     }
-    // Ends the loading phase: from now on Logarithmic true is checked.
-    void EndLoading() { fLoading = false; }
-    bool LoadingPhase() const { return fLoading; }
+    // The component whose loading phase lets Logarithmic true through unchecked; none for a
+    // standalone axis.
+    void SetOwner(const TComponent* owner) { fOwner = owner; }
+    bool LoadingPhase() const { return fOwner && fOwner->Loading(); }
 
 protected:
     void Changed();
@@ -120,7 +122,7 @@ private:
     int fScalePos = 0;
     QString fUserTickText;
     bool fVisible = false;
-    bool fLoading = true;
+    const TComponent* fOwner = nullptr;
     int fQuiet = 0;        // > 0: notifications of the sub-objects are collected
     bool fPending = false; // a collected notification
 };

@@ -92,10 +92,12 @@ TEST(ChartAxisProps, RangeWritesKeepTheMinimumSpan) {
 
 TEST(ChartAxisProps, LogarithmicIsCheckedOnceTheChartHasLoaded) {
     TRChart chart;
-    chart.Scale2X()->SetLogarithmic(true); // not loaded yet: taken as given
-    EXPECT_TRUE(chart.Scale2X()->Logarithmic());
-    chart.Scale2X()->SetLogarithmic(false);
-    { TLoadingScope loading(chart); }
+    {
+        TLoadingScope loading(chart);
+        chart.Scale2X()->SetLogarithmic(true); // stored settings arrive in any order
+        EXPECT_TRUE(chart.Scale2X()->Logarithmic());
+        chart.Scale2X()->SetLogarithmic(false);
+    }
     int changes = 0;
     chart.Scale1X()->OnChange = [&](TScaleProps*) { ++changes; };
     chart.Scale1X()->SetLogarithmic(true); // range 0..1: refused, but still notified
@@ -109,6 +111,21 @@ TEST(ChartAxisProps, LogarithmicIsCheckedOnceTheChartHasLoaded) {
     EXPECT_EQ(chart.Scale1X()->RangeLow(), 1);
     chart.Scale1X()->SetLabelType(ftDateTime);
     EXPECT_FALSE(chart.Scale1X()->Logarithmic());
+}
+
+TEST(ChartAxisProps, LogarithmicIsCheckedOnAChartBuiltInCode) {
+    // A chart made and configured at run time never loads stored settings: its axes check
+    // Logarithmic from the start, and a standalone axis does too.
+    TRChart chart;
+    chart.Scale1Y()->SetLogarithmic(true); // range 0..1
+    EXPECT_FALSE(chart.Scale1Y()->Logarithmic());
+    int px = 0, py = 0;
+    // The y axis still maps linearly: 280 x 200 pixels, the plot area from y 20 to 160.
+    chart.DataToPixel(1, 0.5, 0.25, px, py);
+    EXPECT_EQ(py, 160 - 35);
+    TScalePropsVert axis;
+    axis.SetLogarithmic(true);
+    EXPECT_FALSE(axis.Logarithmic());
 }
 
 TEST_F(ChartFixture, AxisWritesReachTheEngines) {
