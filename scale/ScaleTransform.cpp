@@ -11,9 +11,10 @@ void TScaleTransform::Update(const TScaleSettings& s) {
     const int n = horiz ? s.Width - s.MarginLeft - s.MarginRight - 1
                         : s.Height - s.MarginTop - s.MarginBottom - 1;
     if (n <= 0) {
-        // No room: every value maps to the middle of the control.
+        // No room: every value maps to the middle of the control (half a pixel for an odd
+        // extent, which the rounding of ValueToPixel settles to the even pixel).
         K = 0;
-        D = (horiz ? s.Width : s.Height) / 2;
+        D = (horiz ? s.Width : s.Height) / 2.0L;
         return;
     }
     const long double lo = s.RangeLow;

@@ -25,6 +25,12 @@ TEST(ScaleTransform, ValueToPixelAcrossOrientationsAndRanges) {
     };
     TScaleSettings narrow = Geometry(0, 100, sctXB);
     narrow.Width = 40; // no usable length: the middle of the control
+    TScaleSettings narrowOdd = Geometry(0, 100, sctXB);
+    narrowOdd.Width = 43; // middle 21.5: ties to the even pixel
+    narrowOdd.MarginLeft = narrowOdd.MarginRight = 21;
+    TScaleSettings narrowVert = Geometry(0, 100, sctYL);
+    narrowVert.Height = 47; // middle 23.5
+    narrowVert.MarginTop = narrowVert.MarginBottom = 30;
     TScaleSettings ties = Geometry(0, 80, sctXT);
     ties.Width = 41;
     ties.MarginLeft = ties.MarginRight = 0; // 0.5 pixels per unit
@@ -37,6 +43,8 @@ TEST(ScaleTransform, ValueToPixelAcrossOrientationsAndRanges) {
         {"reversed", Geometry(100, 0, sctXB), 100, 20},
         {"reversed end", Geometry(100, 0, sctXB), 0, 379},
         {"no room", narrow, 1234, 20},
+        {"no room, odd width", narrowOdd, 1234, 22},
+        {"no room, odd height", narrowVert, -7, 24},
         {"tie to even below", ties, 1, 0},
         {"tie to even above", ties, 3, 2},
         {"log low", Geometry(1, 1000, sctXB, true), 1, 20},
