@@ -18,6 +18,13 @@ constexpr TColor FrameSilver = 0xC0C0C0;
 // Smallest positive value a logarithmic axis accepts.
 constexpr double MinLogValue = 1e-100;
 
+// The partner of a range end written onto it: one unit beyond, or the next representable number
+// where the magnitude of v swallows a unit, so that the range never becomes empty.
+double Beyond(double v, double direction) {
+    const double r = v + direction;
+    return r != v ? r : std::nextafter(v, direction * HUGE_VAL);
+}
+
 QString ClassNameOf(const QObject* o) {
     return o ? QString::fromLatin1(o->metaObject()->className()) : QStringLiteral("nil");
 }
@@ -182,14 +189,27 @@ void TScale::SetMinTicks(int v) {
 void TScale::SetRangeLow(double v) {
     if (!std::isfinite(v)) return; // an axis end must be a number
     fSettings.RangeLow = v;
-    if (v == fSettings.RangeHigh) fSettings.RangeHigh = v + 1;
+    if (v == fSettings.RangeHigh) {
+        fSettings.RangeHigh = Beyond(v, 1);
+        // At the top of the number range the written end gives way instead.
+        if (!std::isfinite(fSettings.RangeHigh)) {
+            fSettings.RangeHigh = v;
+            fSettings.RangeLow = Beyond(v, -1);
+        }
+    }
     TransformAndRepaint();
 }
 
 void TScale::SetRangeHigh(double v) {
     if (!std::isfinite(v)) return;
     fSettings.RangeHigh = v;
-    if (v == fSettings.RangeLow) fSettings.RangeLow = v - 1;
+    if (v == fSettings.RangeLow) {
+        fSettings.RangeLow = Beyond(v, -1);
+        if (!std::isfinite(fSettings.RangeLow)) {
+            fSettings.RangeLow = v;
+            fSettings.RangeHigh = Beyond(v, 1);
+        }
+    }
     TransformAndRepaint();
 }
 

@@ -4,6 +4,7 @@
 #include "scale/ScaleError.h"
 
 #include <QTest>
+#include <cfloat>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -95,6 +96,24 @@ TEST(ScaleControl, WritesAreLimitedAndKeepTheRangeNonEmpty) {
          [](const TScale& s) { return s.RangeLow() == 100 && s.RangeHigh() == 101; }},
         {"RangeHigh onto RangeLow", [](TScale& s) { s.SetRangeHigh(0); },
          [](const TScale& s) { return s.RangeLow() == -1 && s.RangeHigh() == 0; }},
+        {"RangeLow onto a huge RangeHigh",
+         [](TScale& s) {
+             s.SetRangeHigh(1e20);
+             s.SetRangeLow(1e20);
+         },
+         [](const TScale& s) { return s.RangeLow() == 1e20 && s.RangeHigh() > 1e20; }},
+        {"RangeHigh onto a huge RangeLow",
+         [](TScale& s) {
+             s.SetRangeLow(-1e20);
+             s.SetRangeHigh(-1e20);
+         },
+         [](const TScale& s) { return s.RangeLow() < -1e20 && s.RangeHigh() == -1e20; }},
+        {"RangeLow onto the largest RangeHigh",
+         [](TScale& s) {
+             s.SetRangeHigh(DBL_MAX);
+             s.SetRangeLow(DBL_MAX);
+         },
+         [](const TScale& s) { return s.RangeLow() < DBL_MAX && s.RangeHigh() == DBL_MAX; }},
         {"reversed range", [](TScale& s) { s.SetRangeLow(200); },
          [](const TScale& s) { return s.RangeLow() == 200 && s.RangeHigh() == 100; }},
         {"RangeLow not a number", [](TScale& s) { s.SetRangeLow(qQNaN()); },
