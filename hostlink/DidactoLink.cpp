@@ -1,0 +1,154 @@
+#include "DidactoLink.h"
+
+#include <QCoreApplication>
+#include <QSettings>
+
+const char* const kServerWindowClass = "ThisIsTheDidactoServerComponentWindowClass";
+const char* const kServerWindowTitle = "ThisIsTheDidactoServerComponentWindow";
+const char* const kClientWindowClass = "ThisIsTheDidactoClientComponentWindowClass";
+
+namespace {
+// Lower-cases A to Z only.
+QString LowerAscii(const QString& s) {
+    QString out = s;
+    for (QChar& c : out)
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + 32);
+    return out;
+}
+// Stamps of this process's requests strictly increase: two requests in the same millisecond
+// would otherwise share a stamp, and a late reply to the first would answer the second.
+TDidactoTimeStamp NextRequestStamp() {
+    static thread_local TDidactoTimeStamp last{0, 0};
+    TDidactoTimeStamp stamp = CurrentTimeStamp();
+    const bool later =
+        stamp.Date > last.Date || (stamp.Date == last.Date && stamp.Time > last.Time);
+    if (!later) {
+        stamp = last;
+        if (++stamp.Time >= 86400000) stamp = {0, stamp.Date + 1};
+    }
+    last = stamp;
+    return stamp;
+}
+} // namespace
+
+QString ServerWindowSuffix(const QString& registryValue, const QStringList& args) {
+    if (!registryValue.isEmpty() && registryValue != QLatin1String("00000000"))
+        return registryValue;
+    QString suffix = registryValue;
+    static const QString kSwitch = QStringLiteral("/serverhandle=");
+    for (const QString& arg : args) {
+        const QString lower = LowerAscii(arg);
+        if (lower.startsWith(kSwitch)) suffix = lower.mid(kSwitch.size());
+    }
+    return suffix;
+}
+
+QString ReadViewerHandle() {
+    QSettings settings(QSettings::IniFormat, QSettings::SystemScope, QStringLiteral("Varno"),
+                       QStringLiteral("quorvel"));
+    return settings.value(QStringLiteral("demon/ViewerHandle")).toString();
+}
+
+QString ServerWindowSuffix() {
+    return ServerWindowSuffix(ReadViewerHandle(), QCoreApplication::arguments().mid(1));
+}
+
+uint32_t FindServerWindow(const QString& suffix) {
+    return TMessageWindow::Find(QLatin1String(kServerWindowClass) + suffix,
+                                QLatin1String(kServerWindowTitle) + suffix);
+}
+
+uint32_t FindServerWindow() {
+    return FindServerWindow(ServerWindowSuffix());
+}
+
+// ---- TEntity parts that need the link ---------------------------------------------------------
+
+bool TEntity::IsAlive() const {
+    return TMessageWindow::Exists(Handle);
+}
+
+void TEntity::Refresh() {
+    if (!Demon) return;
+    if (std::unique_ptr<TEntity> answer = Demon->FindEntityByHandle(Handle)) Assign(*answer);
+}
+
+// ---- TDidactoLink -----------------------------------------------------------------------------
+
+TDidactoLink::TDidactoLink(const QString& windowClass, const QString& windowTitle, QObject* parent)
+    : QObject(parent) {
+    fWindow = new TMessageWindow(windowClass, windowTitle, this);
+    fWindow->SetWindowProc([this](const TCopyDataBlock& block) { HandleCopyData(block); });
+    connect(fWindow, &TMessageWindow::ReceiveError, this, &TDidactoLink::ReceiveError);
+    OwnEntity.Demon = this;
+    OwnEntity.Handle = fWindow->Handle();
+    ServerEntity.Demon = this;
+}
+
+TDidactoLink::~TDidactoLink() = default;
+
+bool TDidactoLink::SendMessage(uint32_t target, const TDidactoMessageStream& msg) {
+    if (!fWindow) return false;
+    return fWindow->Send(target, BuildDataBlock(msg, fWindow->Handle()));
+}
+
+void TDidactoLink::SendStream(TEntity& target, TDidactoMessageStream& msg,
+                              TDidactoMessageStream* reply) {
+    msg.TimeStamp = NextRequestStamp();
+    msg.Demon = this;
+    if (reply) reply->Demon = this;
+    SendMessage(target.Handle, msg);
+    // The reply arrived (if at all) while the send waited. The first one with this stamp wins;
+    // replies with other stamps stay for the requests they belong to.
+    for (auto it = Replies.begin(); it != Replies.end(); ++it) {
+        if ((*it)->TimeStamp != msg.TimeStamp) continue;
+        std::unique_ptr<TDidactoMessageStream> found = std::move(*it);
+        Replies.erase(it);
+        if (reply) reply->AssignMessage(*found);
+        break;
+    }
+}
+
+bool TDidactoLink::SendReply(const TDidactoMessageStream& request, const QByteArray& body) {
+    TDidactoMessageStream answer;
+    answer.MsgID = MSG_REPLY;
+    answer.TimeStamp = request.TimeStamp;
+    answer.Demon = this;
+    answer.WriteBytes(body);
+    return SendMessage(request.Sender.Handle, answer);
+}
+
+void TDidactoLink::HandleCopyData(const TCopyDataBlock& block) {
+    std::unique_ptr<TDidactoMessageStream> msg = MessageFromBlock(block);
+    msg->Demon = this;
+    msg->Sender.Demon = this;
+    HandleMessage(std::move(msg));
+}
+
+void TDidactoLink::HandleMessage(std::unique_ptr<TDidactoMessageStream> msg) {
+    switch (msg->MsgID) {
+    case MSG_QUIT: {
+        ServerDown = msg->ReadByte() != 0;
+        bool allowQuit = true;
+        if (OnQuitMsgReceived) OnQuitMsgReceived(this, ServerDown, allowQuit);
+        // Queued: a quit that arrives inside a waiting send must not end the link under it.
+        if (allowQuit)
+            QMetaObject::invokeMethod(this, &TDidactoLink::QuitAccepted, Qt::QueuedConnection);
+        break;
+    }
+    case MSG_REPLY:
+        Replies.push_back(std::move(msg));
+        break;
+    case MSG_PARAMS:
+        Params = DecodeParamList(msg->Bytes());
+        if (OnParamsChange) OnParamsChange(this);
+        break;
+    default:
+        if (OnGotAMessage) OnGotAMessage(this, *msg);
+        break;
+    }
+}
+
+std::unique_ptr<TEntity> TDidactoLink::FindEntityByHandle(uint32_t) {
+    return nullptr;
+}

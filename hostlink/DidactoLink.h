@@ -1,0 +1,83 @@
+#pragma once
+// One party of the host link: its own message window, the send procedure that pairs a request
+// with its reply by time stamp, and the receive path that dispatches incoming messages (quit,
+// reply, parameters, anything else).
+
+#include "DidactoMessage.h"
+#include "MessageWindow.h"
+
+#include <QObject>
+#include <QStringList>
+#include <deque>
+#include <functional>
+#include <memory>
+
+// Window class names and titles of the two kinds of message window.
+extern const char* const kServerWindowClass; // "ThisIsTheDidactoServerComponentWindowClass"
+extern const char* const kServerWindowTitle; // "ThisIsTheDidactoServerComponentWindow"
+extern const char* const kClientWindowClass; // "ThisIsTheDidactoClientComponentWindowClass"
+
+// The host window suffix: the registry value unless it is empty or "00000000"; then the rest of
+// the last parameter whose first 14 characters, lower-cased (A to Z), are "/serverhandle=",
+// lower-cased; with no such parameter the registry value stays. `args` leaves out the program.
+QString ServerWindowSuffix(const QString& registryValue, const QStringList& args);
+// The same with the system's registry value and the application's command line.
+QString ServerWindowSuffix();
+// The "ViewerHandle" value of the "demon" group in the system-wide "Varno"/"quorvel" settings;
+// empty when the file or the key is missing.
+QString ReadViewerHandle();
+// The host's message window for the current suffix, or 0.
+uint32_t FindServerWindow();
+uint32_t FindServerWindow(const QString& suffix);
+
+using TGotAMessageEvent = std::function<void(QObject* sender, TDidactoMessageStream& msg)>;
+using TOnQuitMsgReceived = std::function<void(QObject* sender, bool serverDown, bool& allowQuit)>;
+using TNotifyEvent = std::function<void(QObject* sender)>;
+
+class TDidactoLink : public QObject {
+    Q_OBJECT
+public:
+    // Creates the own message window with this class name and title (EDidacto on failure).
+    TDidactoLink(const QString& windowClass, const QString& windowTitle, QObject* parent = nullptr);
+    ~TDidactoLink() override;
+
+    TEntity OwnEntity;    // Handle = the own message window
+    TEntity ServerEntity; // the host
+    std::deque<std::unique_ptr<TDidactoMessageStream>> Replies;
+    QStringList Params;
+    bool ServerDown = false;
+
+    TGotAMessageEvent OnGotAMessage;
+    TOnQuitMsgReceived OnQuitMsgReceived;
+    TNotifyEvent OnParamsChange;
+
+    TMessageWindow* Window() const { return fWindow; }
+
+    // Stamps msg with the current time, sends it to target and waits; on return `reply` holds
+    // the answer (matched by stamp) or stays empty.
+    void SendStream(TEntity& target, TDidactoMessageStream& msg,
+                    TDidactoMessageStream* reply = nullptr);
+    // Sends msg as it is (its stamp included): a reply keeps the stamp of its request. True when
+    // the receiver's window procedure ran.
+    bool SendMessage(uint32_t target, const TDidactoMessageStream& msg);
+    // Answers `request`: a MSG_REPLY with the request's stamp, body = `body`, to its sender.
+    bool SendReply(const TDidactoMessageStream& request, const QByteArray& body);
+
+    // Receive path: a block from the own window.
+    void HandleCopyData(const TCopyDataBlock& block);
+    virtual void HandleMessage(std::unique_ptr<TDidactoMessageStream> msg);
+
+    // The record of the party with this window, asked from the host; none here (a client that
+    // talks to a host answers it).
+    virtual std::unique_ptr<TEntity> FindEntityByHandle(uint32_t handle);
+
+signals:
+    // A quit message was accepted. Emitted through the event loop, so never inside a send that
+    // is still waiting: the receiver may destroy the link.
+    void QuitAccepted();
+    // A peer sent something unusable; the text says what.
+    void ReceiveError(const QString& message);
+
+private:
+    TMessageWindow* fWindow = nullptr;
+};
