@@ -385,3 +385,21 @@ TEST_F(HostLinkFixture, QuitDuringARequestWaitsUntilTheSendReturned) {
     EXPECT_EQ(reply.Bytes(), "still here");
     QTRY_VERIFY_WITH_TIMEOUT(client == nullptr, 2000);
 }
+
+TEST_F(HostLinkFixture, SuffixFromTheSystemSettings) {
+    // The only settings read in this test program, so the moved search path is the one used.
+    QTemporaryDir config;
+    ASSERT_TRUE(QDir(config.path()).mkpath("Varno"));
+    QFile ini(config.filePath("Varno/quorvel.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[demon]\nViewerHandle=Lab7\n");
+    ini.close();
+    const QByteArray old = qgetenv("XDG_CONFIG_DIRS");
+    qputenv("XDG_CONFIG_DIRS", config.path().toLocal8Bit());
+    EXPECT_EQ(ReadViewerHandle(), "Lab7");
+    EXPECT_EQ(ServerWindowSuffix(), "Lab7");
+    TDidactoLink host(QLatin1String(kServerWindowClass) + "Lab7",
+                      QLatin1String(kServerWindowTitle) + "Lab7");
+    EXPECT_EQ(FindServerWindow(), host.OwnEntity.Handle);
+    qputenv("XDG_CONFIG_DIRS", old);
+}

@@ -1,0 +1,101 @@
+// didacto-host: owns the courseware host window, answers requests from a directory of files and
+// a table of environment values, and sends quit messages on command.
+//
+//   didacto-host [--suffix S] [--files DIR] [--env NAME=VALUE]... [--allow-execute]
+//
+// It prints "ready <handle>" once the window exists and one line per event afterwards. Commands
+// on standard input, one per line: "quit" or "quit 1" (MSG_QUIT to every registered client with
+// ServerDown 0 or 1), "clients" (lists them), "exit". End of input also exits.
+
+#include "hostlink/DidactoHost.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QSocketNotifier>
+#include <QTextStream>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+void Print(const QString& line) {
+    std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
+    std::fflush(stdout);
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("didacto-host"));
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Courseware host stand-in for the host link."));
+    parser.addHelpOption();
+    const QCommandLineOption suffix(QStringLiteral("suffix"),
+                                    QStringLiteral("Host window suffix (default: none)."),
+                                    QStringLiteral("S"));
+    const QCommandLineOption files(QStringLiteral("files"),
+                                   QStringLiteral("Directory of the files the host serves."),
+                                   QStringLiteral("DIR"));
+    const QCommandLineOption env(QStringLiteral("env"),
+                                 QStringLiteral("An environment value the host answers."),
+                                 QStringLiteral("NAME=VALUE"));
+    const QCommandLineOption execute(QStringLiteral("allow-execute"),
+                                     QStringLiteral("Start programs that clients ask for."));
+    parser.addOptions({suffix, files, env, execute});
+    parser.process(app);
+
+    std::unique_ptr<TDidactoHost> host;
+    try {
+        host = std::make_unique<TDidactoHost>(parser.value(suffix));
+    } catch (const EDidacto& e) {
+        std::fprintf(stderr, "didacto-host: %s\n", qPrintable(e.Message()));
+        return 1;
+    }
+    host->FilesDirectory = parser.value(files);
+    host->AllowExecute = parser.isSet(execute);
+    for (const QString& pair : parser.values(env)) {
+        const qsizetype eq = pair.indexOf(QLatin1Char('='));
+        if (eq <= 0) {
+            std::fprintf(stderr, "didacto-host: --env needs NAME=VALUE, not \"%s\"\n",
+                         qPrintable(pair));
+            return 2;
+        }
+        host->Environment.insert(pair.left(eq), pair.mid(eq + 1));
+    }
+    QObject::connect(host.get(), &TDidactoHost::Event, &Print);
+    QObject::connect(host.get(), &TDidactoLink::ReceiveError,
+                     [](const QString& m) { Print(QStringLiteral("error ") + m); });
+
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QByteArray pending;
+    QObject::connect(&input, &QSocketNotifier::activated, [&] {
+        char buf[4096];
+        const ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
+        if (n <= 0) {
+            input.setEnabled(false);
+            QCoreApplication::quit();
+            return;
+        }
+        pending.append(buf, n);
+        qsizetype nl;
+        while ((nl = pending.indexOf('\n')) >= 0) {
+            const QStringList words =
+                QString::fromUtf8(pending.left(nl)).simplified().split(QLatin1Char(' '));
+            pending.remove(0, nl + 1);
+            const QString& cmd = words.first();
+            if (cmd == QLatin1String("quit")) {
+                host->SendQuit(words.value(1) == QLatin1String("1"));
+            } else if (cmd == QLatin1String("clients")) {
+                for (const TDidactoHost::TClient& c : host->Clients())
+                    Print(QStringLiteral("client %1 %2 %3").arg(c.Handle).arg(c.ExeName, c.Title));
+                Print(QStringLiteral("clients %1").arg(host->Clients().size()));
+            } else if (cmd == QLatin1String("exit")) {
+                QCoreApplication::quit();
+            } else if (!cmd.isEmpty()) {
+                Print(QStringLiteral("error unknown command \"%1\"").arg(cmd));
+            }
+        }
+    });
+
+    Print(QStringLiteral("ready %1").arg(host->OwnEntity.Handle));
+    return app.exec();
+}
