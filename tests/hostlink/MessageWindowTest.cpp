@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
@@ -282,9 +283,14 @@ TEST_F(HostLinkFixture, HungPeerCountsAsNoReply) {
     TDidactoMessageStream request, reply;
     request.MsgID = MSG_GET_FILE;
     request.WriteString("never answered");
+    // Other events (timers, user input) wait until the send has returned.
+    bool timerFired = false;
+    QTimer::singleShot(0, [&] { timerFired = true; });
     client.SendStream(server, request, &reply);
+    EXPECT_FALSE(timerFired);
     EXPECT_EQ(reply.Size(), 0);
     EXPECT_THROW(reply.ReadByte(), EDidacto);
+    QTRY_VERIFY_WITH_TIMEOUT(timerFired, 2000);
 }
 
 TEST_F(HostLinkFixture, GarbageFromAPeerIsReportedAndTheWindowKeepsWorking) {

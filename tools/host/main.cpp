@@ -83,7 +83,11 @@ int main(int argc, char** argv) {
             pending.remove(0, nl + 1);
             const QString& cmd = words.first();
             if (cmd == QLatin1String("quit")) {
-                host->SendQuit(words.value(1) == QLatin1String("1"));
+                try {
+                    host->SendQuit(words.value(1) == QLatin1String("1"));
+                } catch (const EDidacto& e) {
+                    Print(QStringLiteral("error ") + e.Message());
+                }
             } else if (cmd == QLatin1String("clients")) {
                 for (const TDidactoHost::TClient& c : host->Clients())
                     Print(QStringLiteral("client %1 %2 %3").arg(c.Handle).arg(c.ExeName, c.Title));
