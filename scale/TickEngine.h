@@ -21,13 +21,21 @@ struct TTick {
     // ticks).
     bool EventAfterLabel = false;
     QString Label;
+    // A second label on the line beyond Label (the date that goes with a time of day); empty
+    // for none.
+    QString DateLabel;
 };
+
+// Texts a calendar axis draws in place of ticks when its range cannot be ticked.
+enum TScaleMessage { smInvalidDateTimeScale, smDateTimeBelowOneSecond };
 
 // Receives the ticks of a pass in drawing order. Every tick handed over fires OnScaleTickDrawn.
 class TTickSink {
 public:
     virtual ~TTickSink() = default;
     virtual void Tick(const TTick& tick) = 0;
+    // A message drawn across the middle of the axis instead of ticks.
+    virtual void Message(TScaleMessage message) { (void)message; }
 };
 
 // Linear axis: a minor pass (with ShortTicks), then the labelled ticks.
