@@ -283,6 +283,17 @@ TEST_F(HostLinkFixture, HungPeerCountsAsNoReply) {
     TDidactoMessageStream request, reply;
     request.MsgID = MSG_GET_FILE;
     request.WriteString("never answered");
+    // A peer that takes the block and hangs up without completing it: no reply either.
+    SilentWindow rude(DidactoDirectory(), 79);
+    std::thread hangUp([&] {
+        const int conn = ::accept(rude.fd, nullptr, nullptr);
+        char header[12];
+        ::recv(conn, header, sizeof header, MSG_WAITALL);
+        ::close(conn);
+    });
+    EXPECT_FALSE(client.Window()->Send(79, {MSG_GET_FILE, 1, QByteArray(8, 0)}));
+    hangUp.join();
+
     // Other events (timers, user input) wait until the send has returned.
     bool timerFired = false;
     QTimer::singleShot(0, [&] { timerFired = true; });
