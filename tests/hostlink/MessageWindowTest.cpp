@@ -103,6 +103,18 @@ TEST_F(HostLinkFixture, DirectoryIsPrivateAndUnsafeOnesAreRefused) {
     EXPECT_THROW(TMessageWindow("c", "t"), EDidacto);
     ::chmod(QFile::encodeName(dir).constData(), 0700);
 
+    // Someone else's directory (only root can make one here).
+    if (::getuid() == 0 && ::chown(QFile::encodeName(dir).constData(), 65534, 65534) == 0) {
+        try {
+            DidactoDirectory();
+            ADD_FAILURE() << "another user's directory was accepted";
+        } catch (const EDidacto& e) {
+            EXPECT_EQ(e.Message(), "The host link directory " + dir +
+                                       " belongs to another user; it must be owned by this user");
+        }
+        ASSERT_EQ(::chown(QFile::encodeName(dir).constData(), ::getuid(), ::getgid()), 0);
+    }
+
     // A file in place of the directory.
     QDir(dir).removeRecursively();
     QFile file(dir);
