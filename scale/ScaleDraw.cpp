@@ -1,5 +1,6 @@
 #include "scale/ScaleDraw.h"
 
+#include "scale/DateTimeTicks.h"
 #include "scale/TickEngine.h"
 #include "zolbase/Formatting.h"
 
@@ -11,6 +12,8 @@ namespace {
 // ticks) and vertical scales (beside the baseline).
 constexpr int HorizLabelGap = 7;
 constexpr int VertLabelGap = 8;
+// Pixels between the baseline and the lines of a message on a vertical scale.
+constexpr int MessageGap = 2;
 // Screen resolution the font sizes are given for.
 constexpr int ScreenDpi = 96;
 
@@ -29,7 +32,31 @@ public:
         if (t.Length > 0 && fCanvas) DrawTick(p, t.Length);
         if (!t.EventAfterLabel) Fire(t.Value, p);
         if (t.Labelled && fCanvas && !t.Label.isEmpty()) DrawLabel(p, t.Label);
+        if (t.Labelled && fCanvas && !t.DateLabel.isEmpty()) DrawDateLabel(p, t.DateLabel);
         if (t.EventAfterLabel) Fire(t.Value, p);
+    }
+
+    // Horizontal scales: the whole text centred on the middle of the axis, 7 pixels below the
+    // baseline on either side. Vertical scales: one word group per line, starting one line
+    // above the middle, 2 pixels beside the baseline on the side of the labels.
+    void Message(TScaleMessage m) override {
+        if (!fCanvas) return;
+        TCanvas& c = *fCanvas;
+        const int mid = fCtx.Transform.ValueToPixel(fS, (fS.RangeLow + fS.RangeHigh) / 2);
+        if (fHoriz) {
+            const QString text = ScaleMessageText(m);
+            c.TextOut(mid - c.TextWidth(text) / 2, fBaseline + HorizLabelGap, text);
+            return;
+        }
+        const int lineHeight = c.TextHeight(QStringLiteral("T"));
+        int y = mid - lineHeight;
+        for (const QLatin1StringView line : ScaleMessageLines(m)) {
+            const QString text = line;
+            const int x = fS.ScaleType == sctYL ? fBaseline + MessageGap
+                                                : fBaseline - MessageGap - c.TextWidth(text);
+            c.TextOut(x, y, text);
+            y += lineHeight;
+        }
     }
 
 private:
@@ -64,6 +91,22 @@ private:
         // Vertical labels are centred on the tick by the height of "0" and are not kept
         // inside the control.
         const int top = p - fHalfDigitHeight;
+        if (fS.ScaleType == sctYL)
+            c.TextOut(fBaseline + VertLabelGap, top, text);
+        else
+            c.TextOut(fBaseline - c.TextWidth(text) - VertLabelGap, top, text);
+    }
+
+    // The date that goes with a time label, on the line beyond it: horizontal scales one label
+    // height further from the baseline, vertical scales on the line above the time.
+    void DrawDateLabel(int p, const QString& text) {
+        TCanvas& c = *fCanvas;
+        const int h = c.TextHeight(text);
+        if (fHoriz) {
+            PlaceHorizLabel(c, fS, p, fS.ScaleType == sctXT ? fBaseline + h : fBaseline - h, text);
+            return;
+        }
+        const int top = p - 3 * h / 2;
         if (fS.ScaleType == sctYL)
             c.TextOut(fBaseline + VertLabelGap, top, text);
         else
@@ -106,12 +149,12 @@ void DrawPass(const TScaleDrawContext& ctx, TCanvas*& canvas, int baseline) {
     TScaleDrawer drawer(ctx, canvas, baseline);
     switch (s.LabelType) {
     case ftDateTime:
-        // Calendar axes have a tick choice of their own, which is not available here: such an
-        // axis shows no ticks.
+        DateTimeTicks(s, ctx.DateFormat, drawer);
         break;
     case ftTime:
-        // Duration axes fall back to numeric ticks where the duration choice declines the
-        // range; without that choice every range is drawn with numbers.
+        // Durations too short or too long for clock steps are labelled with numbers.
+        if (DurationTicks(s, drawer)) break;
+        [[fallthrough]];
     default:
         NumericTicks(s, drawer);
         break;

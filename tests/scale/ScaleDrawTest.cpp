@@ -283,16 +283,3 @@ TEST(ScaleDraw, PrinterCanvasScalesTheFontToItsResolution) {
     p.Draw(&img.canvas, 379);
     EXPECT_EQ(img.canvas.Font().Size(), 26);
 }
-
-TEST(ScaleDraw, DateTimeAxisDrawsNoNumbersAndTimeAxisFallsBackToThem) {
-    TestImage img(400, 400);
-    Pass p(0, 100, sctXB);
-    p.s.LabelType = ftDateTime;
-    p.Draw(&img.canvas, 379);
-    EXPECT_EQ(p.ticks.NumTicks(), 0);
-    EXPECT_TRUE(img.Marked().empty());
-
-    p.s.LabelType = ftTime;
-    p.Draw(&img.canvas, 379);
-    EXPECT_EQ(p.ticks.NumTicks(), 21);
-}
