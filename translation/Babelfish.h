@@ -18,6 +18,8 @@
 #include <functional>
 
 class QIODevice;
+class QMetaProperty;
+class QObject;
 class TBabelfish2000;
 
 // Called after a key was found; may change the translation.
@@ -75,10 +77,27 @@ public:
     void SetAutoCreateItlFile(bool v) { fAutoCreateItlFile = v; }
     const QString& AppName() const { return fAppName; }
 
+    // The window walk (ComponentWalk.h): translates every marked text of Component and,
+    // depth-first, of every component it owns.
+    void TranslateComponent(QObject* Component);
+    // Translates the marked texts of one object (a component, a collection item or a gadget such
+    // as an axis settings object), without entering the components it owns. OnTranslateObject
+    // may veto it.
+    void TranslateObject(TObjectRef Obj);
+    // A text as the walk maps it: with the Marker in front, the translation of the rest;
+    // otherwise the text unchanged.
+    QString TranslateMarked(const QString& text);
+
     TTranslateEvent OnTranslate;
     TTranslateObjectEvent OnTranslateObject;
 
 private:
+    bool MayTranslate(TObjectRef Obj);
+    void TranslateProperty(TObjectRef Obj, const QMetaProperty& Prop);
+    // Replaces the marked lines, from the last to the first; true when any line changed.
+    bool TranslateLines(QStringList& lines);
+    void TranslateStandardControl(QObject* control);
+
     QStringList fKeys;
     QStringList fValues;
     QStringList fNewEntries;
