@@ -34,6 +34,9 @@ using TTextMapper = std::function<QString(const QString& text)>;
 // Translates the texts of one sub-object, given as a pointer of the registered type.
 using TSubObjectTranslator = std::function<void(void* object, const TTextMapper& map)>;
 
+// Before translate runs, OnTranslateObject sees the sub-object as a TObjectRef whose Instance is
+// the pointer (Meta is the gadget's meta object for a gadget type, otherwise null) and may veto it.
+//
 // Makes the walk enter object-valued properties of the given pointer type (e.g.
 // QMetaType::fromType<TScalePropsHoriz*>()) with translate. A later registration for the same
 // type replaces the earlier one. Meant for start-up, on the user-interface thread.
