@@ -28,6 +28,7 @@
 #include "zolbase/CrossHair.h"
 #include "zolbase/ZolTypes.h"
 
+#include <QCursor>
 #include <QImage>
 #include <QWidget>
 #include <algorithm>
@@ -44,6 +45,11 @@ using TMouseMoveInChartEvent =
     std::function<void(QObject* Sender, bool InChart, Qt::KeyboardModifiers Shift,
                        double rMousePosX, double rMousePosY)>;
 using TKeyEvent = std::function<void(QObject* Sender, int Key, Qt::KeyboardModifiers Shift)>;
+// After each change of the view by the mouse (pan or zoom).
+using TZoomPanEvent = std::function<void(QObject* Sender)>;
+// After each move of a cross-hair or text label dragged with the mouse.
+using TCrossHairMoveEvent = std::function<void(QObject* Sender, TCrossHair* WhichCrossHair)>;
+using TTextLabelMoveEvent = std::function<void(QObject* Sender, TTextLabel* WhichTextLabel)>;
 
 // Saves the chart's paint lock and sets it; restores it at the end of the scope (clearing it
 // paints once). For compound changes that must paint once at the end.
@@ -316,11 +322,20 @@ public:
     // The chart's font (caption, ikText face); SetFont copies another font's settings.
     TFont& Font() { return fFont; }
     void SetFont(const TFont& v);
-    // Stored for the mouse interaction.
+    // What a left-button drag does (see RChartMouse.cpp); maNone only reports the position.
     TMouseActMode MouseAction() const { return fMouseAction; }
     void SetMouseAction(TMouseActMode v) { fMouseAction = v; }
+    // When set, the chart never changes the mouse cursor except to reset it.
     bool MouseCursorFixed() const { return fMouseCursorFixed; }
     void SetMouseCursorFixed(bool v) { fMouseCursorFixed = v; }
+    // Layers (1..16) on which pan and zoom act; at creation only layer 1. Others are ignored.
+    bool MarkLayer(int layer) const;
+    void SetMarkLayer(int layer, bool marked);
+    // Mouse state, for tests and applications that show it.
+    bool DragActive() const { return fDragActive; }
+    bool ZoomWindowActive() const { return fZoomWindowActive; }
+    // The cursor the chart shows for a mouse action over the plot area (see RChartMouse.cpp).
+    static QCursor MouseActionCursor(TMouseActMode mode);
 
     // Sub-objects; their writes repaint.
     TBakGndImg& BackGroundImg() { return fBackGroundImg; }
@@ -344,6 +359,9 @@ public:
     TRenderEvent OnScalesRendered;
     TKeyEvent OnKeyDown;
     TNotifyEvent OnResize;
+    TZoomPanEvent OnZoomPan;
+    TCrossHairMoveEvent OnCrossHairMove;
+    TTextLabelMoveEvent OnTextLabelMove;
 
     // --- Loading ---
     // Ends the loading phase (the axes check Logarithmic from then on), synchronises the
@@ -379,6 +397,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
 
@@ -403,6 +424,23 @@ private:
     void UpdateMinimumSize();
     void AxisChanged();
     void Joined(int layer);
+    // Mouse handling of a move (drag steps, zoom rectangle, cursor), before the position
+    // read-out.
+    void MouseMoved(QMouseEvent* event);
+    bool InPlotArea(int x, int y) const;
+    void StartDrag(int x, int y);
+    void PanStep(int x, int y);
+    void ZoomDragStep(int x, int y);
+    void SelectCrossHair(int x, int y);
+    void SelectTextLabel(int x, int y);
+    void CrossHairStep(int x, int y);
+    void TextLabelStep(int x, int y);
+    void ZoomWindowMove(int x, int y);
+    void ZoomWindowRelease(Qt::MouseButton button);
+    void XorZoomRect(int x1, int y1, int x2, int y2);
+    void ToggleZoomRect();
+    void EraseZoomRect();
+    void UpdateMouseCursor(int x, int y);
     template <typename T> void StoreAndRepaint(T& field, const T& v) {
         if (field == v) return;
         field = v;
@@ -465,6 +503,19 @@ private:
     TMouseActMode fMouseAction = maNone;
     bool fMouseCursorFixed = true;
     std::array<TCrossHair, 4> fCrossHairs;
+    // Mouse interaction state
+    std::bitset<kMaxLayers> fMarkLayer{1};
+    bool fDragActive = false;
+    int fDragStartX = 0, fDragStartY = 0;
+    struct TStartRange {
+        double XLow, XHigh, YLow, YHigh;
+    };
+    std::array<TStartRange, kMaxLayers> fStartRanges{};
+    bool fZoomWindowActive = false;
+    int fZoomX1 = 0, fZoomY1 = 0, fZoomX2 = 0, fZoomY2 = 0;
+    int fZoomRectPaint = 0; // PaintCount when the rectangle was last drawn
+    int fSelectedCrossHair = 1;
+    int fSelectedTextLabel = 1;
     std::array<std::unique_ptr<TTextLabel>, kChartTextLabels> fTextLabels;
     TBakGndImg fBackGroundImg;
 

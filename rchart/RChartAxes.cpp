@@ -395,6 +395,7 @@ void TRChart::Loaded() {
 
 void TRChart::mouseMoveEvent(QMouseEvent* event) {
     QWidget::mouseMoveEvent(event);
+    MouseMoved(event);
     if (!OnMouseMoveInChart) return;
     const QPoint p = event->position().toPoint();
     const TChartGeometry g = Geometry();

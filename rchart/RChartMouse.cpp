@@ -1,0 +1,341 @@
+// Mouse interaction of the chart: pan, zoom drag, zoom window, cross-hair and text label
+// dragging, and the mouse cursor over the plot area. What the left button does is chosen by
+// MouseAction. Every change of the view goes through SetLayerRange under the paint lock, so
+// joined layers follow and the chart paints once per mouse event.
+
+#include "rchart/MouseMath.h"
+#include "rchart/RChart.h"
+
+#include <QMouseEvent>
+#include <algorithm>
+#include <cmath>
+
+bool TRChart::MarkLayer(int layer) const {
+    return layer >= 1 && layer <= kMaxLayers && fMarkLayer[std::size_t(layer - 1)];
+}
+
+void TRChart::SetMarkLayer(int layer, bool marked) {
+    if (layer >= 1 && layer <= kMaxLayers) fMarkLayer[std::size_t(layer - 1)] = marked;
+}
+
+QCursor TRChart::MouseActionCursor(TMouseActMode mode) {
+    switch (mode) {
+    case maNone:
+        return QCursor(Qt::CrossCursor);
+    case maPan:
+    case maPanHoriz:
+    case maPanVert:
+        return QCursor(Qt::OpenHandCursor);
+    case maZoomWind:
+        return QCursor(Qt::CrossCursor);
+    case maZoomDrag:
+        return QCursor(Qt::SizeVerCursor);
+    case maZoomWindPos:
+        return QCursor(Qt::PointingHandCursor);
+    default:
+        return QCursor(Qt::ArrowCursor);
+    }
+}
+
+bool TRChart::InPlotArea(int x, int y) const {
+    return x >= fLRim && x <= width() - fRRim - fShadowWidth && y >= fTRim &&
+           y <= height() - fBRim - fShadowWidth;
+}
+
+namespace {
+bool IsDragMode(TMouseActMode m) {
+    switch (m) {
+    case maPan:
+    case maPanHoriz:
+    case maPanVert:
+    case maZoomDrag:
+    case maDragCrossH:
+    case maDragLabel:
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+void TRChart::MouseMoved(QMouseEvent* event) {
+    const QPoint p = event->position().toPoint();
+    const int x = p.x(), y = p.y();
+    if (IsDragMode(fMouseAction)) {
+        // A drag starts with the first move after the left button went down and ends with the
+        // first move after it was released.
+        if (!(event->buttons() & Qt::LeftButton)) {
+            fDragActive = false;
+        } else if (!fDragActive) {
+            StartDrag(x, y);
+        } else {
+            switch (fMouseAction) {
+            case maPan:
+            case maPanHoriz:
+            case maPanVert:
+                PanStep(x, y);
+                break;
+            case maZoomDrag:
+                ZoomDragStep(x, y);
+                break;
+            case maDragCrossH:
+                CrossHairStep(x, y);
+                break;
+            case maDragLabel:
+                TextLabelStep(x, y);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+    if (fZoomWindowActive) ZoomWindowMove(x, y);
+    UpdateMouseCursor(x, y);
+}
+
+void TRChart::StartDrag(int x, int y) {
+    fDragStartX = x;
+    fDragStartY = y;
+    for (int i = 0; i < kMaxLayers; ++i) {
+        const TScalePropsHoriz* sx = fScaleX[std::size_t(i)].get();
+        const TScalePropsVert* sy = fScaleY[std::size_t(i)].get();
+        fStartRanges[std::size_t(i)] = {sx->RangeLow(), sx->RangeHigh(), sy->RangeLow(),
+                                        sy->RangeHigh()};
+    }
+    if (fMouseAction == maDragCrossH) SelectCrossHair(x, y);
+    if (fMouseAction == maDragLabel) SelectTextLabel(x, y);
+    fDragActive = true;
+}
+
+void TRChart::PanStep(int x, int y) {
+    if (!InPlotArea(x, y)) return;
+    const int pw = width() - fLRim - fRRim - fShadowWidth;
+    const int ph = height() - fTRim - fBRim - fShadowWidth;
+    {
+        TPaintLockGuard lock(*this);
+        for (int layer = 1; layer <= kMaxLayers; ++layer) {
+            if (!MarkLayer(layer)) continue;
+            const TStartRange& s = fStartRanges[std::size_t(layer - 1)];
+            const TScalePropsHoriz* sx = ScaleX(layer);
+            const TScalePropsVert* sy = ScaleY(layer);
+            const TAxisRange curX{sx->RangeLow(), sx->RangeHigh()};
+            const TAxisRange curY{sy->RangeLow(), sy->RangeHigh()};
+            TAxisRange nx =
+                PanRangeX({s.XLow, s.XHigh}, curX, x - fDragStartX, pw, sx->Logarithmic());
+            TAxisRange ny =
+                PanRangeY({s.YLow, s.YHigh}, curY, y - fDragStartY, ph, sy->Logarithmic());
+            if (fMouseAction == maPanHoriz || !UsableRange(ny, sy->Logarithmic())) ny = curY;
+            if (fMouseAction == maPanVert || !UsableRange(nx, sx->Logarithmic())) nx = curX;
+            SetLayerRange(layer, nx.Low, nx.High, ny.Low, ny.High);
+        }
+    }
+    if (OnZoomPan) OnZoomPan(this);
+}
+
+void TRChart::ZoomDragStep(int x, int y) {
+    if (!InPlotArea(x, y)) return;
+    const double q = ZoomDragFactorX(x - fDragStartX, width());
+    const double m = fIsometric ? q : ZoomDragFactorY(y - fDragStartY, height());
+    {
+        TPaintLockGuard lock(*this);
+        for (int layer = 1; layer <= kMaxLayers; ++layer) {
+            if (!MarkLayer(layer)) continue;
+            const TStartRange& s = fStartRanges[std::size_t(layer - 1)];
+            const TScalePropsHoriz* sx = ScaleX(layer);
+            const TScalePropsVert* sy = ScaleY(layer);
+            TAxisRange nx = ZoomAboutCentre({s.XLow, s.XHigh}, q);
+            TAxisRange ny = ZoomAboutCentre({s.YLow, s.YHigh}, m);
+            // A zoom never collapses an axis: a span that would vanish keeps its range.
+            if (!UsableRange(nx, sx->Logarithmic())) nx = {sx->RangeLow(), sx->RangeHigh()};
+            if (!UsableRange(ny, sy->Logarithmic())) ny = {sy->RangeLow(), sy->RangeHigh()};
+            SetLayerRange(layer, nx.Low, nx.High, ny.Low, ny.High);
+        }
+    }
+    if (OnZoomPan) OnZoomPan(this);
+}
+
+void TRChart::SelectCrossHair(int x, int y) {
+    fSelectedCrossHair = 1;
+    double best = 1.7e308;
+    for (int i = 1; i <= 4; ++i) {
+        const TCrossHair& h = fCrossHairs[std::size_t(i - 1)];
+        int px = 0, py = 0;
+        DataToPixel(h.Layer(), h.PosX(), h.PosY(), px, py);
+        const double dx = double(px - x) * (px - x);
+        const double dy = double(py - y) * (py - y);
+        if ((h.Mode() == chVert || h.Mode() == chBoth) && dx < best) {
+            fSelectedCrossHair = i;
+            best = dx;
+        }
+        if ((h.Mode() == chHoriz || h.Mode() == chBoth) && dy < best) {
+            fSelectedCrossHair = i;
+            best = dy;
+        }
+    }
+}
+
+void TRChart::SelectTextLabel(int x, int y) {
+    fSelectedTextLabel = 1;
+    double best = 1.7e308;
+    for (int i = 1; i <= kChartTextLabels; ++i) {
+        const TTextLabel& t = *fTextLabels[std::size_t(i - 1)];
+        if (t.Mode() == tlOff) continue;
+        int ax = 0, ay = 0;
+        if (t.AttachToData()) {
+            DataToPixel(t.Layer(), t.PosX(), t.PosY(), ax, ay);
+        } else {
+            ax = int(std::lround(std::clamp(t.PosX(), -1e9, 1e9)));
+            ay = int(std::lround(std::clamp(t.PosY(), -1e9, 1e9)));
+        }
+        const double d = double(ax - x) * (ax - x) + double(ay - y) * (ay - y);
+        if (d < best) {
+            fSelectedTextLabel = i;
+            best = d;
+        }
+    }
+}
+
+void TRChart::CrossHairStep(int x, int y) {
+    TCrossHair& h = fCrossHairs[std::size_t(fSelectedCrossHair - 1)];
+    double dx = 0, dy = 0;
+    PixelToData(h.Layer(), x, y, dx, dy);
+    {
+        // Both setters ask for a repaint; the lock makes it one.
+        TPaintLockGuard lock(*this);
+        h.SetPosX(dx);
+        h.SetPosY(dy);
+    }
+    if (OnCrossHairMove) OnCrossHairMove(this, &h);
+}
+
+void TRChart::TextLabelStep(int x, int y) {
+    TTextLabel& t = *fTextLabels[std::size_t(fSelectedTextLabel - 1)];
+    double dx = 0, dy = 0;
+    PixelToData(t.Layer(), x, y, dx, dy);
+    {
+        TPaintLockGuard lock(*this);
+        if (t.AttachToData()) {
+            t.SetPosX(dx);
+            t.SetPosY(dy);
+        } else {
+            t.SetPosX(x);
+            t.SetPosY(y);
+        }
+    }
+    if (OnTextLabelMove) OnTextLabelMove(this, &t);
+}
+
+void TRChart::mousePressEvent(QMouseEvent* event) {
+    QWidget::mousePressEvent(event);
+    if (fMouseAction != maZoomWind && fMouseAction != maZoomWindPos) return;
+    const QPoint p = event->position().toPoint();
+    if (event->button() != Qt::LeftButton || fZoomWindowActive || !InPlotArea(p.x(), p.y())) return;
+    fZoomWindowActive = true;
+    fZoomX1 = fZoomX2 = p.x();
+    fZoomY1 = fZoomY2 = p.y();
+}
+
+void TRChart::mouseReleaseEvent(QMouseEvent* event) {
+    QWidget::mouseReleaseEvent(event);
+    // Releasing the left button ends a drag at once: a new press without a move in between
+    // must start a new drag, not continue the old one from its start.
+    if (event->button() == Qt::LeftButton) fDragActive = false;
+    if (fZoomWindowActive) ZoomWindowRelease(event->button());
+}
+
+void TRChart::leaveEvent(QEvent* event) {
+    QWidget::leaveEvent(event);
+    unsetCursor();
+}
+
+// The zoom rectangle is drawn in exclusive-or mode straight onto the screen image, which
+// paintEvent only blits: drawing it a second time restores the pixels, so showing, moving and
+// removing it never repaints the chart. (A widget cannot be drawn on outside paintEvent.)
+void TRChart::XorZoomRect(int x1, int y1, int x2, int y2) {
+    if (fScreen.isNull()) return;
+    TCanvas c(&fScreen);
+    c.SetPenMode(pmXor);
+    c.SetPenColor(TColor(0xFFFFFF));
+    c.SetPenWidth(1);
+    c.SetPenStyle(psSolid);
+    c.SetBrushStyle(bsClear);
+    // Rectangle leaves out the right and bottom edge; the corners themselves are included.
+    c.Rectangle(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1);
+    c.SetPenMode(pmCopy);
+    c.SetBrushStyle(bsSolid);
+    c.Flush();
+    update();
+}
+
+void TRChart::ToggleZoomRect() {
+    if (fZoomX2 != fZoomX1 || fZoomY2 != fZoomY1) XorZoomRect(fZoomX1, fZoomY1, fZoomX2, fZoomY2);
+}
+
+void TRChart::EraseZoomRect() {
+    // A paint in between (new data, a resize) has replaced the screen image and the rectangle
+    // with it; drawing it again would then leave it behind instead of removing it.
+    if (fZoomRectPaint == fPaintCount) ToggleZoomRect();
+}
+
+void TRChart::ZoomWindowMove(int x, int y) {
+    x = std::clamp(x, fLRim, std::max(fLRim, width() - fRRim - fShadowWidth));
+    if (fIsometric) y = SquareCornerY(fZoomX1, fZoomY1, x, y);
+    y = std::clamp(y, fTRim, std::max(fTRim, height() - fBRim - fShadowWidth));
+    EraseZoomRect();
+    // The start point alone shows no rectangle.
+    fZoomX2 = x;
+    fZoomY2 = y;
+    ToggleZoomRect();
+    fZoomRectPaint = fPaintCount;
+}
+
+void TRChart::ZoomWindowRelease(Qt::MouseButton button) {
+    if (button != Qt::LeftButton && button != Qt::RightButton) return;
+    fZoomWindowActive = false;
+    // Without a rectangle to zoom to, the view stays as it is.
+    if (button == Qt::RightButton || fZoomX1 == fZoomX2 || fZoomY1 == fZoomY2) {
+        EraseZoomRect();
+        return;
+    }
+    {
+        TPaintLockGuard lock(*this);
+        for (int layer = 1; layer <= kMaxLayers; ++layer) {
+            if (!MarkLayer(layer)) continue;
+            double ax = 0, ay = 0, bx = 0, by = 0;
+            PixelToData(layer, fZoomX1, fZoomY1, ax, ay);
+            PixelToData(layer, fZoomX2, fZoomY2, bx, by);
+            const TScalePropsHoriz* sx = ScaleX(layer);
+            const TScalePropsVert* sy = ScaleY(layer);
+            if (fMouseAction == maZoomWindPos) {
+                KeepAxisDirection(ax, bx, sx->RangeLow(), sx->RangeHigh());
+                KeepAxisDirection(ay, by, sy->RangeLow(), sy->RangeHigh());
+            }
+            if (!UsableRange({ax, bx}, sx->Logarithmic()) ||
+                !UsableRange({ay, by}, sy->Logarithmic()))
+                continue;
+            SetLayerRange(layer, ax, bx, ay, by);
+        }
+    }
+    // The paint of the unlock replaced the screen image, rectangle included; under a lock held
+    // by the application there is no paint, so the rectangle is removed here.
+    if (fPaintLocked) EraseZoomRect();
+    if (OnZoomPan) OnZoomPan(this);
+}
+
+void TRChart::UpdateMouseCursor(int x, int y) {
+    if (!InPlotArea(x, y) || fMouseCursorFixed) {
+        unsetCursor();
+        return;
+    }
+    switch (fMouseAction) {
+    case maRubberBand:
+    case maZoom:
+    case maRotate:
+    case maRotAndZoom:
+    case maRotXOnly:
+    case maRotZOnly:
+        return; // modes of other controls: the cursor stays as it is
+    default:
+        setCursor(MouseActionCursor(fMouseAction));
+    }
+}
