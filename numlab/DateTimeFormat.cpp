@@ -1,35 +1,15 @@
 #include "DateTimeFormat.h"
 
+#include "zolbase/Calendar.h"
+
 #include <cmath>
 
 namespace {
-
-const char* const kShortMonth[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-const char* const kLongMonth[12] = {"January",   "February", "March",    "April",
-                                    "May",       "June",     "July",     "August",
-                                    "September", "October",  "November", "December"};
-const char* const kShortDay[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-const char* const kLongDay[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                 "Thursday", "Friday", "Saturday"};
 
 // Day counts of 1 January 0001 and 31 December 9999.
 constexpr long long kFirstDay = -693593;
 constexpr long long kLastDay = 2958465;
 constexpr long long kMSecPerDay = 86400000;
-
-// Calendar date of a day count from 30 December 1899 (proleptic Gregorian calendar).
-void CivilFromDays(long long dayCount, int& year, int& month, int& day) {
-    long long z = dayCount - 25569 + 719468; // days from 1 March 0000
-    const long long era = (z >= 0 ? z : z - 146096) / 146097;
-    const long long doe = z - era * 146097;
-    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const long long mp = (5 * doy + 2) / 153;
-    day = int(doy - (153 * mp + 2) / 5 + 1);
-    month = int(mp < 10 ? mp + 3 : mp - 9);
-    year = int(yoe + era * 400 + (month <= 2 ? 1 : 0));
-}
 
 void AppendNumber(QString& out, int n, int digits) {
     out += QString::number(n).rightJustified(digits, QLatin1Char('0'));
@@ -80,7 +60,7 @@ std::optional<TDateTimeParts> DecodeDateTimeValue(double value) {
     if (days < kFirstDay || days > kLastDay) return std::nullopt;
 
     TDateTimeParts p;
-    CivilFromDays(days, p.Year, p.Month, p.Day);
+    DateOfDayCount(days, p.Year, p.Month, p.Day);
     p.DayOfWeek = int((days + 693594) % 7) + 1; // day 0, 30 December 1899, was a Saturday
     p.Hour = int(ms / 3600000);
     p.Minute = int(ms / 60000 % 60);
@@ -145,8 +125,7 @@ std::optional<QString> FormatDateTimeText(const QString& pattern, double value) 
             if (n <= 2)
                 AppendNumber(out, t.Day, n);
             else
-                out +=
-                    QLatin1String(n == 3 ? kShortDay[t.DayOfWeek - 1] : kLongDay[t.DayOfWeek - 1]);
+                out += EnglishDayName(t.DayOfWeek, n != 3);
             break;
         case 'm':
             if (lastToken == QLatin1Char('h'))
@@ -154,7 +133,7 @@ std::optional<QString> FormatDateTimeText(const QString& pattern, double value) 
             else if (n <= 2)
                 AppendNumber(out, t.Month, n);
             else
-                out += QLatin1String(n == 3 ? kShortMonth[t.Month - 1] : kLongMonth[t.Month - 1]);
+                out += EnglishMonthName(t.Month, n != 3);
             break;
         case 'y':
             if (n <= 2)

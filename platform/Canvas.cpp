@@ -355,7 +355,10 @@ void TCanvas::FillRect(const QRect& r) {
 }
 
 void TCanvas::SetPixel(int x, int y, TColor c) {
-    if (!EnsureBits() || x < 0 || y < 0 || x >= fImage->width() || y >= fImage->height()) return;
+    // Points off the image are common (the chart sets single pixels far outside its area):
+    // reject them before touching the image data.
+    if (!fImage || x < 0 || y < 0 || x >= fImage->width() || y >= fImage->height() || !EnsureBits())
+        return;
     fBits[fStride * y + x] = ColorToRgb(c);
 }
 

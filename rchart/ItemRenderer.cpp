@@ -110,6 +110,12 @@ private:
         return penWidth <= 1 &&
                (penStyle == psSolid || penStyle == psInsideFrame || penStyle == psClear);
     }
+    // Both points of a two-point item, mapped through its layer.
+    void MapEnds(const TChartItem& it, QPoint& a, QPoint& b) const {
+        const TLayerScaling& s = Layer(it);
+        MapPoint(ctx, s, it.X1, it.Y1, a);
+        MapPoint(ctx, s, it.X2, it.Y2, b);
+    }
     const TLayerScaling& Layer(const TChartItem& it) const {
         return ctx.Layers[LayerIndex(it.Layer)];
     }
@@ -272,9 +278,7 @@ void TItemPass::Line(const TChartItem& it) {
     EndRun();
     SetPen(it.Color, it.PenStyle);
     QPoint a, b;
-    const TLayerScaling& s = Layer(it);
-    MapPoint(ctx, s, it.X1, it.Y1, a);
-    MapPoint(ctx, s, it.X2, it.Y2, b);
+    MapEnds(it, a, b);
     if (a == b) {
         // A line of no length would draw nothing: the point itself is set.
         c.SetPixel(a.x(), a.y(), it.Color);
@@ -301,9 +305,7 @@ void TItemPass::Rect(const TChartItem& it) {
     SetPen(it.Color, it.PenStyle);
     SetBrush(it.FillColor, it.Transparent);
     QPoint a, b;
-    const TLayerScaling& s = Layer(it);
-    MapPoint(ctx, s, it.X1, it.Y1, a);
-    MapPoint(ctx, s, it.X2, it.Y2, b);
+    MapEnds(it, a, b);
     if (a == b) {
         c.SetPixel(a.x(), a.y(), it.Color);
         return;
@@ -318,9 +320,7 @@ void TItemPass::Box(const TChartItem& it) {
     SetPen(it.FillColor, it.PenStyle);
     SetBrush(it.FillColor, false);
     QPoint a, b;
-    const TLayerScaling& s = Layer(it);
-    MapPoint(ctx, s, it.X1, it.Y1, a);
-    MapPoint(ctx, s, it.X2, it.Y2, b);
+    MapEnds(it, a, b);
     const int l = std::min(a.x(), b.x()), r = std::max(a.x(), b.x());
     const int t = std::min(a.y(), b.y()), bt = std::max(a.y(), b.y());
     if (l == r && t == bt) {
@@ -370,9 +370,7 @@ void TItemPass::Bar3D(const TChartItem& it) {
     SetPen(it.Color, it.PenStyle);
     SetBrush(it.FillColor, false);
     QPoint a, b;
-    const TLayerScaling& s = Layer(it);
-    MapPoint(ctx, s, it.X1, it.Y1, a);
-    MapPoint(ctx, s, it.X2, it.Y2, b);
+    MapEnds(it, a, b);
     int left = std::min(a.x(), b.x()), right = std::max(a.x(), b.x());
     const int top = std::min(a.y(), b.y()), bottom = std::max(a.y(), b.y());
     const double angle = it.Size * std::numbers::pi / 180.0;
@@ -454,9 +452,7 @@ void TItemPass::Arrow(const TChartItem& it) {
     SetPen(it.Color, it.PenStyle);
     SetBrush(it.FillColor, it.Transparent);
     QPoint a, b;
-    const TLayerScaling& s = Layer(it);
-    MapPoint(ctx, s, it.X1, it.Y1, a);
-    MapPoint(ctx, s, it.X2, it.Y2, b);
+    MapEnds(it, a, b);
     if (a == b) {
         c.SetPixel(a.x(), a.y(), it.Color);
         return;

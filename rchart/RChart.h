@@ -404,7 +404,8 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    TChartItem& NewItem(TItemKind kind);
+    // Appends an item of the kind at the given points with the adding state's attributes.
+    TChartItem& NewItem(TItemKind kind, double x1, double y1, double x2 = 0, double y2 = 0);
     void LeaveGroup();
     void RemoveClient(TRChart* client);
     bool CanPaint() const;

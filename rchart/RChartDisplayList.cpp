@@ -4,10 +4,14 @@
 
 #include <algorithm>
 
-TChartItem& TRChart::NewItem(TItemKind kind) {
+TChartItem& TRChart::NewItem(TItemKind kind, double x1, double y1, double x2, double y2) {
     TChartItem& item = fList.Append(fAllocSize);
     item = TChartItem{};
     item.ItemKind = kind;
+    item.X1 = x1;
+    item.Y1 = y1;
+    item.X2 = x2;
+    item.Y2 = y2;
     item.Layer = fCurrentLayer;
     item.Class = fClassDefault;
     item.Color = fDataColor;
@@ -18,53 +22,35 @@ TChartItem& TRChart::NewItem(TItemKind kind) {
 }
 
 void TRChart::MoveTo(double x, double y) {
-    TChartItem& item = NewItem(ikMoveTo);
-    item.X1 = x;
-    item.Y1 = y;
+    NewItem(ikMoveTo, x, y);
     PropagateItems();
 }
 
 void TRChart::DrawTo(double x, double y) {
-    TChartItem& item = NewItem(ikDrawTo);
-    item.X1 = x;
-    item.Y1 = y;
+    NewItem(ikDrawTo, x, y);
     PropagateItems();
 }
 
 void TRChart::Line(double x1, double y1, double x2, double y2) {
-    TChartItem& item = NewItem(ikLine);
-    item.X1 = x1;
-    item.Y1 = y1;
-    item.X2 = x2;
-    item.Y2 = y2;
+    NewItem(ikLine, x1, y1, x2, y2);
     PropagateItems();
 }
 
 void TRChart::MarkAt(double x, double y, int markType) {
-    TChartItem& item = NewItem(ikMark);
-    item.X1 = x;
-    item.Y1 = y;
+    TChartItem& item = NewItem(ikMark, x, y);
     item.MarkType = std::uint8_t(std::clamp(markType, 0, 255));
     PropagateItems();
 }
 
 void TRChart::Rectangle(double x1, double y1, double x2, double y2, bool transparent) {
-    TChartItem& item = NewItem(ikRect);
-    item.X1 = x1;
-    item.Y1 = y1;
-    item.X2 = x2;
-    item.Y2 = y2;
+    TChartItem& item = NewItem(ikRect, x1, y1, x2, y2);
     item.Transparent = transparent;
     PropagateItems();
 }
 
 void TRChart::Box(double x1, double y1, double x2, double y2, TFrameStyle frameStyle,
                   TColor frameColorA, TColor frameColorB) {
-    TChartItem& item = NewItem(ikBox);
-    item.X1 = x1;
-    item.Y1 = y1;
-    item.X2 = x2;
-    item.Y2 = y2;
+    TChartItem& item = NewItem(ikBox, x1, y1, x2, y2);
     item.FrameStyle = frameStyle;
     item.FrameColorA = frameColorA;
     item.FrameColorB = frameColorB;
@@ -72,55 +58,37 @@ void TRChart::Box(double x1, double y1, double x2, double y2, TFrameStyle frameS
 }
 
 void TRChart::Bar3D(double x1, double y1, double x2, double y2, int depth, int angle) {
-    TChartItem& item = NewItem(ikBar3D);
-    item.X1 = x1;
-    item.Y1 = y1;
-    item.X2 = x2;
-    item.Y2 = y2;
+    TChartItem& item = NewItem(ikBar3D, x1, y1, x2, y2);
     item.Depth = depth;
     item.Size = angle;
     PropagateItems();
 }
 
 void TRChart::Text(double x, double y, const QString& text, int size) {
-    TChartItem& item = NewItem(ikText);
-    item.X1 = x;
-    item.Y1 = y;
+    TChartItem& item = NewItem(ikText, x, y);
     item.Size = size;
     TDisplayList::SetText(item, text);
     PropagateItems();
 }
 
 void TRChart::Ellipse(double xc, double yc, double rx, double ry, bool transparent) {
-    TChartItem& item = NewItem(ikEllipse);
-    item.X1 = xc;
-    item.Y1 = yc;
-    item.X2 = rx;
-    item.Y2 = ry;
+    TChartItem& item = NewItem(ikEllipse, xc, yc, rx, ry);
     item.Transparent = transparent;
     PropagateItems();
 }
 
 void TRChart::MoveRel(double dx, double dy) {
-    TChartItem& item = NewItem(ikMoveRel);
-    item.X1 = dx;
-    item.Y1 = dy;
+    NewItem(ikMoveRel, dx, dy);
     PropagateItems();
 }
 
 void TRChart::DrawRel(double dx, double dy) {
-    TChartItem& item = NewItem(ikDrawRel);
-    item.X1 = dx;
-    item.Y1 = dy;
+    NewItem(ikDrawRel, dx, dy);
     PropagateItems();
 }
 
 void TRChart::Arrow(double x1, double y1, double x2, double y2, int headSize, bool openHead) {
-    TChartItem& item = NewItem(ikArrow);
-    item.X1 = x1;
-    item.Y1 = y1;
-    item.X2 = x2;
-    item.Y2 = y2;
+    TChartItem& item = NewItem(ikArrow, x1, y1, x2, y2);
     item.Size = headSize;
     item.Transparent = openHead;
     PropagateItems();

@@ -5,43 +5,11 @@
 
 namespace {
 
-const char* const kMonthNames[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-
 constexpr long long kMSecPerDay = 86400000;
-// Day count of 1 January 1970, the origin of the civil-date arithmetic below.
-constexpr long long kUnixEpochDay = 25569;
 // Values within this many days of a whole day count as that day.
 constexpr double kWholeDayTolerance = 1e-8;
 // Day counts beyond this carry no calendar date (years of many digits are of no use on an axis).
 constexpr double kMaxDayCount = 1e9;
-
-long long FloorDiv(long long a, long long b) {
-    return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
-
-// Days since 1 January 1970 of a proleptic Gregorian date.
-long long DaysFromCivil(long long y, int m, int d) {
-    y -= m <= 2 ? 1 : 0;
-    const long long era = FloorDiv(y, 400);
-    const long long yoe = y - era * 400;
-    const long long doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-    const long long doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-// The proleptic Gregorian date of a day count since 1 January 1970.
-void CivilFromDays(long long z, int& year, int& month, int& day) {
-    z += 719468;
-    const long long era = FloorDiv(z, 146097);
-    const long long doe = z - era * 146097;
-    const long long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const long long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const long long mp = (5 * doy + 2) / 153;
-    day = int(doy - (153 * mp + 2) / 5 + 1);
-    month = int(mp < 10 ? mp + 3 : mp - 9);
-    year = int(yoe + era * 400 + (month <= 2 ? 1 : 0));
-}
 
 void AppendNumber(QString& out, long long n, int digits) {
     if (n < 0) out += QLatin1Char('-');
@@ -92,10 +60,6 @@ QString YearPart(TYearLength yearLength) {
 
 } // namespace
 
-double DayCountOfDate(int year, int month, int day) {
-    return double(DaysFromCivil(year, month, day) + kUnixEpochDay);
-}
-
 std::optional<TDayCountParts> DecodeDayCount(double value) {
     if (!std::isfinite(value) || std::fabs(value) > kMaxDayCount) return std::nullopt;
     if (std::fabs(value) < kWholeDayTolerance) value = 0;
@@ -113,7 +77,7 @@ std::optional<TDayCountParts> DecodeDayCount(double value) {
     }
     TDayCountParts p;
     p.Day = day;
-    CivilFromDays(static_cast<long long>(day) - kUnixEpochDay, p.Year, p.Month, p.DayOfMonth);
+    DateOfDayCount(static_cast<long long>(day), p.Year, p.Month, p.DayOfMonth);
     p.Hour = int(ms / 3600000);
     p.Minute = int(ms / 60000 % 60);
     p.Second = int(ms / 1000 % 60);
@@ -189,7 +153,7 @@ QString FormatDayCount(const QString& pattern, double dayCount) {
             break;
         case 'm':
             if (n >= 3)
-                out += QLatin1String(kMonthNames[t.Month - 1]);
+                out += EnglishMonthName(t.Month, false);
             else
                 AppendNumber(out, t.Month, n);
             break;

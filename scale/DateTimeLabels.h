@@ -5,6 +5,7 @@
 // is 18:00 on 28 December 1899. Month names and am/pm are English, whatever the system locale,
 // so an axis reads the same on every desktop.
 
+#include "zolbase/Calendar.h"
 #include "zolbase/ZolTypes.h"
 
 #include <QChar>
@@ -26,9 +27,6 @@ struct TDayCountParts {
     int Second = 0;
     int MSec = 0; // the time of day is rounded to the millisecond
 };
-
-// The day count of a calendar date (month 1..12, day 1..31).
-double DayCountOfDate(int year, int month, int day);
 
 // Splits a day count into its fields. Values within 1e-8 of a whole day count as that day at
 // midnight; a time that rounds up to midnight belongs to the next day. Nothing for NaN,

@@ -23,14 +23,6 @@ int MajorLength(const TScaleSettings& s) {
     return s.Horizontal() ? MajorTickLengthHoriz : MajorTickLengthVert;
 }
 
-long long FloorDiv(long long a, long long b) {
-    return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
-
-long long FloorMod(long long a, long long b) {
-    return a - FloorDiv(a, b) * b;
-}
-
 // Ticks of a calendar axis differ only in value, length and labels.
 struct TCalendarTick {
     explicit TCalendarTick(const TScaleSettings& s) : fMajorLength(MajorLength(s)) {
@@ -240,7 +232,7 @@ private:
         const long long step = kSteps[LargestStepIndex(kSteps, fPerTick)];
         const long long minor = step >= 14 ? 7 : 1;
         // Ticks are counted from 1 January of the year the axis starts in.
-        const long long jan1 = std::llround(DayCountOfDate(low.Year, 1, 1));
+        const long long jan1 = DayCountOfDate(low.Year, 1, 1);
         const long long first = jan1 + (static_cast<long long>(fLow - double(jan1)) / step) * step;
         const QString pattern =
             DayLabelPattern(fF.MonthName(), fF.YearLength(), fF.DateOrder(), fF.DateSeparator());
