@@ -9,13 +9,7 @@ constexpr double kLogMin = 1e-100;
 } // namespace
 
 TScaleProps::TScaleProps() {
-    fDateFormat.SetTimeFormat(tfHHMMSS);
-    fDateFormat.SetDateSeparator(QLatin1Char('-'));
-    fDateFormat.SetTimeSeparator(QLatin1Char(':'));
-    fDateFormat.SetYearLength(ylYYYY);
-    fDateFormat.SetMonthName(true);
-    fDateFormat.SetDateForTime(dtOnePerDay);
-    fDateFormat.SetDateOrder(doDDMMYY);
+    // fDateFormat starts with the settings of every axis: hh:mm:ss, dd-mm-yyyy, month by name.
     fFont.SetColor(fColorScale);
     fFont.OnChange = [this](TFont*) { Changed(); };
     fDateFormat.OnChange = [this](TDTLabel*) { Changed(); };

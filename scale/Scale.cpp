@@ -37,13 +37,7 @@ TScale::TScale(QWidget* owner) : QWidget(owner) {
     QWidget::resize(400, 400);
     fSettings.Width = 400;
     fSettings.Height = 400;
-    fDateFormat.SetTimeFormat(tfHHMMSS);
-    fDateFormat.SetDateSeparator(QLatin1Char('-'));
-    fDateFormat.SetTimeSeparator(QLatin1Char(':'));
-    fDateFormat.SetYearLength(ylYYYY);
-    fDateFormat.SetMonthName(true);
-    fDateFormat.SetDateForTime(dtOnePerDay);
-    fDateFormat.SetDateOrder(doDDMMYY);
+    // fDateFormat starts with the settings of every axis: hh:mm:ss, dd-mm-yyyy, month by name.
     fDateFormat.OnChange = [this](TDTLabel*) { Repaint(); };
     fFont.OnChange = [this](TFont*) { Repaint(); };
     setMouseTracking(true); // OnMouseMove also without a pressed button

@@ -1,6 +1,7 @@
 #pragma once
-// TDTLabel: the date/time labelling settings of one axis. Its owner sets the values after
-// creating it and listens to OnChange.
+// TDTLabel: the date/time labelling settings of one axis. It starts with the settings every axis
+// of the library uses (hh:mm:ss with ":", day-month-year with "-", four-digit year, month by
+// name, a date once per day); its owner listens to OnChange.
 
 #include "zolbase/ZolTypes.h"
 

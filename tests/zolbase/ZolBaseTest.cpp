@@ -29,6 +29,14 @@ TEST(ZolTypes, EnumerationsKeepTheirStoredOrder) {
 
 TEST(DTLabel, SomeSettersFireOnlyOnChangeOthersAlways) {
     TDTLabel l;
+    // It starts with the settings every axis uses.
+    EXPECT_EQ(l.TimeFormat(), tfHHMMSS);
+    EXPECT_EQ(l.DateSeparator(), QChar('-'));
+    EXPECT_EQ(l.TimeSeparator(), QChar(':'));
+    EXPECT_EQ(l.YearLength(), ylYYYY);
+    EXPECT_TRUE(l.MonthName());
+    EXPECT_EQ(l.DateForTime(), dtOnePerDay);
+    EXPECT_EQ(l.DateOrder(), doDDMMYY);
     int fired = 0;
     l.OnChange = [&](TDTLabel* sender) {
         EXPECT_EQ(sender, &l);
