@@ -291,9 +291,8 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::FormShow(QObject* /*Sender*/) {
-    // Selecting the first signal runs the simulation through the list's change handler only
-    // when the index actually changes; the explicit run below makes the first drawing certain
-    // without drawing twice.
+    // Selecting the signal in code is not a user's change: the list's handler stays quiet and the
+    // first run happens exactly once, below.
     const QSignalBlocker block(CBoxSignalForm);
     CBoxSignalForm->setCurrentIndex(fStartSignal);
     RecalcAndShow();
