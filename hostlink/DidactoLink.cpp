@@ -75,17 +75,32 @@ void TEntity::Refresh() {
 
 // ---- TDidactoLink -----------------------------------------------------------------------------
 
-TDidactoLink::TDidactoLink(const QString& windowClass, const QString& windowTitle, QObject* parent)
-    : QObject(parent) {
-    fWindow = new TMessageWindow(windowClass, windowTitle, this);
-    fWindow->SetWindowProc([this](const TCopyDataBlock& block) { HandleCopyData(block); });
-    connect(fWindow, &TMessageWindow::ReceiveError, this, &TDidactoLink::ReceiveError);
+TDidactoLink::TDidactoLink(QObject* parent) : QObject(parent) {
     OwnEntity.Demon = this;
-    OwnEntity.Handle = fWindow->Handle();
     ServerEntity.Demon = this;
 }
 
+TDidactoLink::TDidactoLink(const QString& windowClass, const QString& windowTitle, QObject* parent)
+    : TDidactoLink(parent) {
+    CreateWindow(windowClass, windowTitle);
+}
+
 TDidactoLink::~TDidactoLink() = default;
+
+void TDidactoLink::CreateWindow(const QString& windowClass, const QString& windowTitle) {
+    DestroyWindow();
+    fWindow = new TMessageWindow(windowClass, windowTitle, this);
+    fWindow->SetWindowProc([this](const TCopyDataBlock& block) { HandleCopyData(block); });
+    connect(fWindow, &TMessageWindow::ReceiveError, this, &TDidactoLink::ReceiveError);
+    OwnEntity.Handle = fWindow->Handle();
+}
+
+void TDidactoLink::DestroyWindow() {
+    if (!fWindow) return;
+    delete fWindow;
+    fWindow = nullptr;
+    OwnEntity.Handle = 0;
+}
 
 bool TDidactoLink::SendMessage(uint32_t target, const TDidactoMessageStream& msg) {
     if (!fWindow) return false;
@@ -136,9 +151,17 @@ void TDidactoLink::HandleMessage(std::unique_ptr<TDidactoMessageStream> msg) {
             QMetaObject::invokeMethod(this, &TDidactoLink::QuitAccepted, Qt::QueuedConnection);
         break;
     }
-    case MSG_REPLY:
+    case MSG_REPLY: {
         Replies.push_back(std::move(msg));
+        qint64 bytes = 0;
+        for (const auto& r : Replies) bytes += r->Size();
+        while (Replies.size() > 1 &&
+               (Replies.size() > kMaxKeptReplies || bytes > kMaxKeptReplyBytes)) {
+            bytes -= Replies.front()->Size();
+            Replies.pop_front();
+        }
         break;
+    }
     case MSG_PARAMS:
         Params = DecodeParamList(msg->Bytes());
         if (OnParamsChange) OnParamsChange(this);

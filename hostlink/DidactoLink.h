@@ -41,6 +41,12 @@ public:
     TDidactoLink(const QString& windowClass, const QString& windowTitle, QObject* parent = nullptr);
     ~TDidactoLink() override;
 
+    // Replies that match no request are kept until the link ends, but never more than this many
+    // nor more than kMaxKeptReplyBytes of bodies: beyond that the oldest are dropped, so a peer
+    // cannot fill the memory with stray replies.
+    static constexpr size_t kMaxKeptReplies = 64;
+    static constexpr qint64 kMaxKeptReplyBytes = 64 * 1024 * 1024;
+
     TEntity OwnEntity;    // Handle = the own message window
     TEntity ServerEntity; // the host
     std::deque<std::unique_ptr<TDidactoMessageStream>> Replies;
@@ -51,6 +57,7 @@ public:
     TOnQuitMsgReceived OnQuitMsgReceived;
     TNotifyEvent OnParamsChange;
 
+    // The own message window; null when the link has none (see the protected constructor).
     TMessageWindow* Window() const { return fWindow; }
 
     // Stamps msg with the current time, sends it to target and waits; on return `reply` holds
@@ -70,6 +77,15 @@ public:
     // The record of the party with this window, asked from the host; none here (a client that
     // talks to a host answers it).
     virtual std::unique_ptr<TEntity> FindEntityByHandle(uint32_t handle);
+
+protected:
+    // A link without a message window yet: CreateWindow makes it. Until then nothing is sent
+    // (the own entity is not alive) and nothing arrives.
+    explicit TDidactoLink(QObject* parent);
+    // Creates the own message window (EDidacto on failure) and binds the receive path to it.
+    void CreateWindow(const QString& windowClass, const QString& windowTitle);
+    // Closes the own message window; blocks that were on their way get no completion.
+    void DestroyWindow();
 
 signals:
     // A quit message was accepted. Emitted through the event loop, so never inside a send that

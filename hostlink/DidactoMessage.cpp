@@ -232,7 +232,21 @@ QByteArray EncodeParamList(const QStringList& lines) {
 }
 
 QStringList DecodeParamList(const QByteArray& bytes) {
+    // Count the lines first: a refused list must not cost its memory on the way.
+    qsizetype count = 0;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\n' ||
+            (bytes[i] == '\r' && (i + 1 >= bytes.size() || bytes[i + 1] != '\n')))
+            ++count;
+    }
+    if (!bytes.isEmpty() && bytes.back() != '\n' && bytes.back() != '\r') ++count;
+    if (count > kMaxParamLines)
+        throw EDidacto(QStringLiteral("A parameter list of %1 lines was refused; at most %2 are "
+                                      "accepted")
+                           .arg(count)
+                           .arg(kMaxParamLines));
     QStringList lines;
+    lines.reserve(count);
     qsizetype start = 0;
     qsizetype i = 0;
     while (i < bytes.size()) {

@@ -181,8 +181,13 @@ std::unique_ptr<TDidactoMessageStream> MessageFromBlock(const TCopyDataBlock& bl
 
 // ---- Bodies -----------------------------------------------------------------------------------
 
+// Most lines a received parameter list may hold. Every line costs a string object, so a body of
+// nothing but line ends would otherwise need some 24 bytes of memory per byte received.
+constexpr qsizetype kMaxParamLines = 65536;
+
 // Parameter list: each line followed by CR LF. On reading, CR LF, a lone CR or a lone LF ends a
-// line; a last line without an end is kept.
+// line; a last line without an end is kept. A list of more than kMaxParamLines lines raises
+// EDidacto before any line is decoded.
 QByteArray EncodeParamList(const QStringList& lines);
 QStringList DecodeParamList(const QByteArray& bytes);
 

@@ -376,6 +376,19 @@ bool TMessageWindow::Exists(uint32_t handle) {
     return true;
 }
 
+namespace {
+bool ReadNamingFile(const QString& path, QString& className, QString& title) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QByteArray content = f.read(1 << 20);
+    const qsizetype nl = content.indexOf('\n');
+    if (nl < 0) return false;
+    className = QString::fromUtf8(content.left(nl));
+    title = QString::fromUtf8(content.mid(nl + 1));
+    return true;
+}
+} // namespace
+
 uint32_t TMessageWindow::Find(const QString& className, const QString& title) {
     const QDir dir(DidactoDirectory());
     const QStringList names = dir.entryList({QStringLiteral("*.name")}, QDir::Files, QDir::Name);
@@ -383,15 +396,19 @@ uint32_t TMessageWindow::Find(const QString& className, const QString& title) {
         bool ok = false;
         const uint32_t handle = file.chopped(5).toUInt(&ok);
         if (!ok || handle == 0) continue;
-        QFile f(dir.filePath(file));
-        if (!f.open(QIODevice::ReadOnly)) continue;
-        const QByteArray content = f.read(1 << 20);
-        const qsizetype nl = content.indexOf('\n');
-        if (nl < 0) continue;
-        if (QString::fromUtf8(content.left(nl)) != className ||
-            QString::fromUtf8(content.mid(nl + 1)) != title)
-            continue;
+        QString cls, ttl;
+        if (!ReadNamingFile(dir.filePath(file), cls, ttl)) continue;
+        if (cls != className || ttl != title) continue;
         if (Exists(handle)) return handle;
     }
     return 0;
+}
+
+bool TMessageWindow::Describe(uint32_t handle, QString& className, QString& title) {
+    if (handle == 0) return false;
+    try {
+        return ReadNamingFile(SocketPath(handle) + QStringLiteral(".name"), className, title);
+    } catch (const EDidacto&) {
+        return false;
+    }
 }

@@ -59,6 +59,9 @@ public:
     static bool Exists(uint32_t handle);
     // The handle of a live window with this class name and title, or 0.
     static uint32_t Find(const QString& className, const QString& title);
+    // The class name and title recorded for the window `handle`; false when it has no naming
+    // file (the window may still be dead: test it with Exists).
+    static bool Describe(uint32_t handle, QString& className, QString& title);
 
     // The bound of a synchronous send's wait, and of a half-delivered incoming block, in ms.
     static int SendTimeout();

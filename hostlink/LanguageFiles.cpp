@@ -1,0 +1,79 @@
+#include "LanguageFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+
+QString LanguageBaseName(const QString& executablePath) {
+    const QString file = QFileInfo(executablePath).fileName();
+    const qsizetype dot = file.lastIndexOf(QLatin1Char('.'));
+    // A leading dot is part of the name, not an extension.
+    return dot > 0 ? file.left(dot) : file;
+}
+
+QString LanguageFileName(const QString& executablePath, const QString& code) {
+    const QString base = LanguageBaseName(executablePath);
+    return code.isEmpty() ? base + QStringLiteral(".itl")
+                          : base + QLatin1Char('.') + code + QStringLiteral(".itl");
+}
+
+QStringList LanguageFileDirectories(const QString& executablePath) {
+    const QFileInfo exe(executablePath);
+    QString beside = exe.absolutePath();
+    if (!beside.endsWith(QLatin1Char('/'))) beside += QLatin1Char('/');
+    QString shared = QDir::cleanPath(exe.absolutePath() + QStringLiteral("/../share/") +
+                                     LanguageBaseName(executablePath));
+    if (!shared.endsWith(QLatin1Char('/'))) shared += QLatin1Char('/');
+    return {beside, shared};
+}
+
+QString FindLanguageFile(const QString& executablePath, const QString& code) {
+    if (!code.isEmpty() && !IsValidLanguageCode(code)) return QString();
+    const QString name = LanguageFileName(executablePath, code);
+    for (const QString& dir : LanguageFileDirectories(executablePath)) {
+        const QFileInfo candidate(dir + name);
+        // Only regular files: a directory or a pipe of that name is not a language file, and
+        // opening a pipe would wait for a writer.
+        if (candidate.isFile()) return candidate.filePath();
+    }
+    return QString();
+}
+
+bool IsValidLanguageCode(const QString& code) {
+    if (code.isEmpty() || code.size() > 16) return false;
+    for (const QChar c : code) {
+        const bool ok = (c >= QLatin1Char('a') && c <= QLatin1Char('z')) ||
+                        (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+                        (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('_') ||
+                        c == QLatin1Char('-');
+        if (!ok) return false;
+    }
+    return true;
+}
+
+QString DesktopLanguageCode() {
+    const QLocale::Language language = QLocale::system().language();
+    if (language == QLocale::C || language == QLocale::AnyLanguage) return QString();
+    const QString code = QLocale::languageToCode(language, QLocale::ISO639Part1);
+    return code.size() == 2 ? code : QString();
+}
+
+QStringList LanguageFileCandidates(const QString& executablePath, const QString& explicitCode,
+                                   const QString& desktopCode) {
+    QStringList names;
+    const QString code = explicitCode.isEmpty() ? desktopCode : explicitCode;
+    if (!code.isEmpty() && IsValidLanguageCode(code))
+        names << LanguageFileName(executablePath, code);
+    names << LanguageFileName(executablePath);
+    return names;
+}
+
+QString ChooseLanguageFile(const QString& executablePath, const QString& explicitCode,
+                           const QString& desktopCode) {
+    const QString code = explicitCode.isEmpty() ? desktopCode : explicitCode;
+    if (!code.isEmpty()) {
+        const QString coded = FindLanguageFile(executablePath, code);
+        if (!coded.isEmpty()) return coded;
+    }
+    return FindLanguageFile(executablePath);
+}
