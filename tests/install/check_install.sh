@@ -1,0 +1,218 @@
+#!/usr/bin/env bash
+# Installs the build into a fresh temporary DESTDIR (prefix /usr, component "Application") and
+# checks one aspect of the result.
+#
+#   check_install.sh CHECK BUILD_DIR SOURCE_DIR
+#
+#   files     the installed file list is exactly the expected one
+#   desktop   the desktop entry passes desktop-file-validate and names what is installed
+#   metainfo  the AppStream file passes appstreamcli validate --no-net and names what is installed
+#   man       the man page is clean roff and lists exactly the options of --help
+#   guide     the user guide page is complete and every picture it shows is installed
+#   icons     every PNG icon has the size of its directory; the SVG is an SVG drawing
+#   render    the installed copy renders the window, translated from <prefix>/share/
+set -euo pipefail
+
+CHECK=${1:?check name}
+BUILD=${2:?build directory}
+SOURCE=${3:?source directory}
+
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+chmod 700 "$WORK"
+DEST="$WORK/root"
+PREFIX=/usr
+APP="$DEST$PREFIX/bin/sampling-theorem"
+PKGDATA="$DEST$PREFIX/share/sampling-theorem"
+APP_ID=org.varno.SamplingTheorem
+
+# The program's per-user directory (host link, single-instance lock) and language are the
+# test's own, so that parallel runs never meet and the machine's settings do not matter.
+export XDG_RUNTIME_DIR="$WORK/run"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 LANG=C.UTF-8 LANGUAGE=en
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+need() {
+    command -v "$1" >/dev/null ||
+        fail "$1 is missing; it comes with the Debian package $2 (bash tools/deps.sh installs it)"
+}
+
+DESTDIR="$DEST" cmake --install "$BUILD" --prefix "$PREFIX" --component Application \
+    >"$WORK/install.log" 2>&1 || {
+    cat "$WORK/install.log" >&2
+    fail "cmake --install into a DESTDIR failed"
+}
+
+# Width and height of a PNG file from its header, as "W H".
+png_size() {
+    local bytes
+    bytes=($(od -An -tu1 -j16 -N8 "$1"))
+    [ ${#bytes[@]} -eq 8 ] || return 1
+    echo "$(((bytes[0] << 24) | (bytes[1] << 16) | (bytes[2] << 8) | bytes[3])) \
+$(((bytes[4] << 24) | (bytes[5] << 16) | (bytes[6] << 8) | bytes[7]))"
+}
+
+is_png() { [ "$(od -An -tx1 -N8 "$1" | tr -d ' \n')" = "89504e470d0a1a0a" ]; }
+
+run_app() { (cd "$WORK" && "$@"); }
+
+case "$CHECK" in
+files)
+    expected="$WORK/expected" actual="$WORK/actual"
+    {
+        echo "$PREFIX/bin/sampling-theorem"
+        echo "$PREFIX/share/applications/sampling-theorem.desktop"
+        for size in 16 22 24 32 48 64 128 256; do
+            echo "$PREFIX/share/icons/hicolor/${size}x${size}/apps/sampling-theorem.png"
+        done
+        echo "$PREFIX/share/icons/hicolor/scalable/apps/sampling-theorem.svg"
+        echo "$PREFIX/share/man/man1/sampling-theorem.1.gz"
+        echo "$PREFIX/share/metainfo/$APP_ID.metainfo.xml"
+        echo "$PREFIX/share/sampling-theorem/sampling-theorem.itl"
+        echo "$PREFIX/share/sampling-theorem/sampling-theorem.de.itl"
+        echo "$PREFIX/share/sampling-theorem/user-guide.html"
+        for shot in "$SOURCE"/app/data/screenshots/*.png; do
+            [ -e "$shot" ] && echo "$PREFIX/share/sampling-theorem/screenshots/$(basename "$shot")"
+        done
+    } | LC_ALL=C sort >"$expected"
+    (cd "$DEST" && find . \( -type f -o -type l \) | sed 's#^\.##' | LC_ALL=C sort) >"$actual"
+    diff -u "$expected" "$actual" || fail "installed files differ from the expected list"
+    [ -x "$APP" ] || fail "the installed program is not executable"
+    for f in "$PKGDATA"/*.itl; do
+        [ -s "$f" ] || fail "empty language file $f"
+    done
+    ;;
+
+desktop)
+    need desktop-file-validate desktop-file-utils
+    entry="$DEST$PREFIX/share/applications/sampling-theorem.desktop"
+    out=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $out"
+    if grep -Eq 'error:|warning:' <<<"$out"; then fail "desktop-file-validate: $out"; fi
+    value() { sed -n "s/^$1=//p" "$entry"; }
+    [ -x "$DEST$PREFIX/bin/$(value Exec | cut -d' ' -f1)" ] || fail "Exec names no installed program"
+    icon=$(value Icon)
+    [ -f "$DEST$PREFIX/share/icons/hicolor/scalable/apps/$icon.svg" ] &&
+        [ -f "$DEST$PREFIX/share/icons/hicolor/48x48/apps/$icon.png" ] ||
+        fail "Icon \"$icon\" is not installed in the hicolor theme"
+    grep -Eq '^Categories=(.*;)?Education;' "$entry" && grep -Eq '^Categories=(.*;)?Science;' "$entry" ||
+        fail "the entry is not in the Education and Science categories"
+    ;;
+
+metainfo)
+    need appstreamcli appstream
+    file="$DEST$PREFIX/share/metainfo/$APP_ID.metainfo.xml"
+    out=$(appstreamcli validate --no-net --no-color "$file" 2>&1) || fail "appstreamcli: $out"
+    if grep -Eq '^[EW]:' <<<"$out"; then fail "appstreamcli: $out"; fi
+    grep -q "<id>$APP_ID</id>" "$file" || fail "the component id does not match the file name"
+    launchable=$(sed -n 's#.*<launchable type="desktop-id">\(.*\)</launchable>.*#\1#p' "$file")
+    [ -f "$DEST$PREFIX/share/applications/$launchable" ] || fail "launchable $launchable not installed"
+    grep -q "<binary>sampling-theorem</binary>" "$file" || fail "the program is not provided"
+    shots=$(sed -n 's#.*<image[^>]*>\(.*\)</image>.*#\1#p' "$file")
+    [ -n "$shots" ] || fail "no screenshot"
+    for url in $shots; do
+        case "$url" in https://*) ;; *) fail "screenshot $url is no https address" ;; esac
+        # The picture behind the address is the one shipped beside the user guide.
+        [ -f "$PKGDATA/screenshots/$(basename "$url")" ] || fail "screenshot $url is not shipped"
+    done
+    ;;
+
+man)
+    page="$DEST$PREFIX/share/man/man1/sampling-theorem.1.gz"
+    gzip -t "$page" || fail "the man page is no valid gzip file"
+    gzip -dc "$page" >"$WORK/page.1"
+    if command -v groff >/dev/null; then
+        groff -man -ww -z -Tutf8 "$WORK/page.1" 2>"$WORK/groff.log" || fail "groff failed"
+        [ ! -s "$WORK/groff.log" ] || fail "groff warnings: $(cat "$WORK/groff.log")"
+    fi
+    grep -q '^\.SH OPTIONS' "$WORK/page.1" || fail "no OPTIONS section"
+    if grep -q '@[A-Z]*@' "$WORK/page.1"; then
+        fail "unfilled template fields: $(grep '@[A-Z]*@' "$WORK/page.1")"
+    fi
+    run_app "$APP" --help >"$WORK/help.txt" || fail "--help of the installed program failed"
+    # Option names as --help lists them: lines of the "Options:" section that start with a dash.
+    sed -n '/^Options:/,/^$/p' "$WORK/help.txt" | grep -E '^ {1,2}-' |
+        grep -oE -- '--?[A-Za-z0-9][A-Za-z0-9-]*' | LC_ALL=C sort -u >"$WORK/help-options"
+    [ -s "$WORK/help-options" ] || fail "no options in --help"
+    # Options the man page documents (bold entries) and every option it mentions anywhere.
+    sed 's/\\-/-/g' "$WORK/page.1" >"$WORK/page.txt"
+    grep -oE -- '\\fB--?[A-Za-z0-9][A-Za-z0-9-]*' "$WORK/page.txt" | sed 's/^\\fB//' |
+        LC_ALL=C sort -u >"$WORK/man-options"
+    diff -u "$WORK/help-options" "$WORK/man-options" ||
+        fail "the man page's options differ from --help"
+    grep -oE -- '(^|[ "(])--[a-z][a-z0-9-]*' "$WORK/page.txt" | grep -oE -- '--[a-z0-9-]+' |
+        LC_ALL=C sort -u >"$WORK/man-mentions"
+    unknown=$(LC_ALL=C comm -23 "$WORK/man-mentions" "$WORK/help-options")
+    [ -z "$unknown" ] || fail "the man page mentions options --help does not know: $unknown"
+    ;;
+
+guide)
+    page="$PKGDATA/user-guide.html"
+    [ -s "$page" ] || fail "no user guide"
+    grep -q '^<!DOCTYPE html>' "$page" || fail "the guide is no HTML page"
+    grep -q '<h1' "$page" || fail "the guide has no title"
+    for left in '\*\*' '](' '```'; do
+        if grep -q -- "$left" "$page"; then fail "Markdown left in the guide: $left"; fi
+    done
+    # Every picture and local link of the page is installed where the page looks for it.
+    refs=$(grep -oE '(src|href)="[^"]*"' "$page" | sed -E 's/^(src|href)="(.*)"$/\2/' |
+        grep -vE '^(https?:|mailto:|#)' || true)
+    [ -n "$(grep -o '<img ' "$page")" ] || fail "the guide shows no pictures"
+    for ref in $refs; do
+        [ -f "$PKGDATA/$ref" ] || fail "the guide refers to $ref, which is not installed"
+        if [[ "$ref" == *.png ]]; then is_png "$PKGDATA/$ref" || fail "$ref is no PNG"; fi
+    done
+    ;;
+
+icons)
+    for size in 16 22 24 32 48 64 128 256; do
+        icon="$DEST$PREFIX/share/icons/hicolor/${size}x${size}/apps/sampling-theorem.png"
+        is_png "$icon" || fail "$icon is no PNG"
+        [ "$(png_size "$icon")" = "$size $size" ] ||
+            fail "$icon is $(png_size "$icon"), not $size x $size"
+    done
+    svg="$DEST$PREFIX/share/icons/hicolor/scalable/apps/sampling-theorem.svg"
+    grep -q '<svg[^>]*viewBox=' "$svg" || fail "the scalable icon is no SVG drawing"
+    if command -v rsvg-convert >/dev/null; then
+        rsvg-convert -w 64 -h 64 "$svg" -o "$WORK/svg.png" || fail "the SVG icon does not render"
+    fi
+    ;;
+
+render)
+    # Renders with the installed layout, and with the same tree without its language files: if
+    # the installed program finds its texts under <prefix>/share/, the two pictures differ.
+    run_app "$APP" --render "$WORK/installed.png" || fail "the installed program could not render"
+    is_png "$WORK/installed.png" || fail "--render wrote no PNG"
+    [ "$(png_size "$WORK/installed.png")" = "850 616" ] ||
+        fail "rendered $(png_size "$WORK/installed.png"), not the window's 850 x 616"
+    cp -a "$DEST" "$WORK/bare"
+    rm -f "$WORK/bare$PREFIX/share/sampling-theorem/"*.itl
+    run_app "$WORK/bare$PREFIX/bin/sampling-theorem" --render "$WORK/bare.png" ||
+        fail "the program without language files could not render"
+    if cmp -s "$WORK/installed.png" "$WORK/bare.png"; then
+        fail "the installed program renders the same window with and without its language files:" \
+            "it does not read them from $PREFIX/share/sampling-theorem/"
+    fi
+    # The build tree keeps the same language files beside the program: same window.
+    run_app "$BUILD/app/sampling-theorem" --render "$WORK/build.png" || fail "build tree render"
+    cmp -s "$WORK/installed.png" "$WORK/build.png" ||
+        fail "the installed program's window differs from the build tree's"
+    if run_app "$APP" --help | grep -q -- '--language'; then
+        run_app "$APP" --language de --render "$WORK/de.png" ||
+            fail "--language de fails from the installed copy"
+        if cmp -s "$WORK/de.png" "$WORK/installed.png"; then
+            fail "--language de renders the same window as the default language"
+        fi
+    fi
+    ;;
+
+*)
+    fail "unknown check \"$CHECK\""
+    ;;
+esac
+echo "install.$CHECK: OK"
