@@ -1,0 +1,388 @@
+#include "ChartTools.h"
+
+#include "platform/Dialogs.h"
+#include "rchart/RChart.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImageWriter>
+#include <QMenu>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <cmath>
+
+namespace {
+
+const QString kMarker = QStringLiteral("BF_");
+
+// 17 significant digits give back the same double when read (as the command line's export).
+QByteArray Num(double v) {
+    return QByteArray::number(v, 'g', 17);
+}
+
+QString DefaultSaveFileChooser(QWidget* parent, const QString& caption, const QString& suggested,
+                               const QString& filter) {
+    return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
+}
+
+// Writes bytes to path through a temporary file beside it; empty on success.
+QString WriteWhole(const QString& path, const std::function<bool(QSaveFile&)>& write) {
+    if (path.isEmpty()) return QStringLiteral("no file name given");
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QStringLiteral("cannot write \"%1\": %2").arg(path, file.errorString());
+    if (!write(file)) {
+        const QString why = file.errorString();
+        file.cancelWriting();
+        return QStringLiteral("cannot write \"%1\": %2").arg(path, why);
+    }
+    if (!file.commit())
+        return QStringLiteral("cannot write \"%1\": %2").arg(path, file.errorString());
+    return QString();
+}
+
+} // namespace
+
+TChartTools::TChartTools(TRChart* chart, TChartDataKind kind, TTeachingOptions* options)
+    : QObject(chart), fChart(chart), fKind(kind), fOptions(options) {
+    FileChooser = DefaultSaveFileChooser;
+    fMapper = [](const QString& text) {
+        return text.startsWith(kMarker) ? text.mid(kMarker.size()) : text;
+    };
+    if (chart) fHome = CurrentView();
+    CreateActions();
+    if (fOptions) {
+        connect(fOptions, &TTeachingOptions::Changed, this, &TChartTools::SyncFromOptions);
+        SyncFromOptions();
+    }
+}
+
+TChartTools::~TChartTools() = default;
+
+// ---------------------------------------------------------------- picture
+
+QImage TChartTools::Picture() const {
+    if (!fChart) return QImage();
+    if (fChart->ScreenImage().isNull()) fChart->Paint();
+    return fChart->ScreenImage();
+}
+
+QString TChartTools::SavePicture(const QString& path) const {
+    const QImage image = Picture();
+    if (image.isNull()) return QStringLiteral("the chart has no picture");
+    QString encoderError;
+    const QString error = WriteWhole(path, [&](QSaveFile& file) {
+        QImageWriter writer(&file, "png");
+        if (writer.write(image)) return true;
+        encoderError = writer.errorString();
+        return false;
+    });
+    if (!error.isEmpty() && !encoderError.isEmpty())
+        return QStringLiteral("cannot write \"%1\": %2").arg(path, encoderError);
+    return error;
+}
+
+bool TChartTools::CopyPicture() const {
+    const QImage image = Picture();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (image.isNull() || !clipboard) return false;
+    clipboard->setImage(image);
+    return true;
+}
+
+// ---------------------------------------------------------------- data
+
+std::vector<TCurvePoint> TChartTools::CurveFromItems() const {
+    std::vector<TCurvePoint> pts;
+    if (!fChart) return pts;
+    pts.reserve(size_t(fChart->ItemCount()));
+    for (int i = 0; i < fChart->ItemCount(); ++i) {
+        const TChartItem it = fChart->Item(i);
+        if (it.ItemKind == ikDrawTo) pts.push_back({it.X1, it.Y1});
+    }
+    return pts;
+}
+
+std::vector<TSpectrumLine> TChartTools::SpectrumFromItems() const {
+    std::vector<TSpectrumLine> lines;
+    if (!fChart) return lines;
+    lines.reserve(size_t(fChart->ItemCount()));
+    // Each bar is a vertical line from zero up to the line's power, in the order of the lines.
+    int line = 0;
+    for (int i = 0; i < fChart->ItemCount(); ++i) {
+        const TChartItem it = fChart->Item(i);
+        if (it.ItemKind == ikLine) lines.push_back({++line, it.X1, it.Y2});
+    }
+    return lines;
+}
+
+QByteArray TChartTools::CsvData() const {
+    QByteArray b;
+    if (fKind == cdkCurve) {
+        const std::vector<TCurvePoint> pts = CurveSource ? CurveSource() : CurveFromItems();
+        b = "t_ns,volts\n";
+        b.reserve(qsizetype(pts.size()) * 40 + 16);
+        for (const TCurvePoint& p : pts) b += Num(p.T) + ',' + Num(p.Volts) + '\n';
+    } else {
+        const std::vector<TSpectrumLine> lines =
+            SpectrumSource ? SpectrumSource() : SpectrumFromItems();
+        b = "line,MHz,power\n";
+        b.reserve(qsizetype(lines.size()) * 48 + 16);
+        for (const TSpectrumLine& l : lines)
+            b += QByteArray::number(l.Line) + ',' + Num(l.MHz) + ',' + Num(l.Power) + '\n';
+    }
+    return b;
+}
+
+QString TChartTools::ExportCsv(const QString& path) const {
+    const QByteArray data = CsvData();
+    return WriteWhole(path, [&](QSaveFile& file) { return file.write(data) == data.size(); });
+}
+
+// ---------------------------------------------------------------- view
+
+TChartView TChartTools::CurrentView() const {
+    if (!fChart) return TChartView();
+    return {fChart->Scale1X()->RangeLow(), fChart->Scale1X()->RangeHigh(),
+            fChart->Scale1Y()->RangeLow(), fChart->Scale1Y()->RangeHigh()};
+}
+
+void TChartTools::ResetView() {
+    if (!fChart || !ViewChanged()) return;
+    // One paint for both axes (and the layers joined to layer 1).
+    fChart->SetLayerRange(1, fHome.XLow, fHome.XHigh, fHome.YLow, fHome.YHigh);
+    emit ViewReset();
+}
+
+void TChartTools::ZoomBy(double factor) {
+    if (!fChart || !(factor > 0) || !std::isfinite(factor)) return;
+    const TChartView v = CurrentView();
+    const double centre = (v.XLow + v.XHigh) / 2;
+    const double half = (v.XHigh - v.XLow) / 2 / factor;
+    // The axis refuses spans below its MinRange; such a zoom changes nothing.
+    if (!(std::fabs(half) * 2 >= fChart->Scale1X()->MinRange()) || !std::isfinite(half)) return;
+    fChart->SetLayerRange(1, centre - half, centre + half, v.YLow, v.YHigh);
+}
+
+TMouseActMode TChartTools::MouseMode() const {
+    return fOptions ? fOptions->MouseMode() : fOwnMouseMode;
+}
+
+void TChartTools::SetMouseMode(TMouseActMode mode) {
+    if (!TTeachingOptions::IsOfferedMouseMode(mode)) return;
+    if (fOptions) {
+        fOptions->SetMouseMode(mode); // comes back through SyncFromOptions
+        return;
+    }
+    fOwnMouseMode = mode;
+    SyncFromOptions();
+}
+
+// ---------------------------------------------------------------- menu
+
+void TChartTools::CreateActions() {
+    QWidget* owner = fChart;
+    fMenu = new QMenu(owner);
+    auto add = [&](QMenu* menu, const QString& key) {
+        QAction* a = new QAction(this);
+        fKeys.emplace_back(a, key);
+        menu->addAction(a);
+        // The shortcuts act on the chart that has the keyboard focus, so four charts can use
+        // the same keys.
+        a->setShortcutContext(Qt::WidgetShortcut);
+        if (owner) owner->addAction(a);
+        return a;
+    };
+    fSave = add(fMenu, QStringLiteral("BF_Save Picture..."));
+    fSave->setShortcut(QKeySequence::Save);
+    connect(fSave, &QAction::triggered, this, [this] { SavePictureWithDialog(); });
+    fCopy = add(fMenu, QStringLiteral("BF_Copy Picture"));
+    fCopy->setShortcut(QKeySequence::Copy);
+    connect(fCopy, &QAction::triggered, this, [this] {
+        if (!CopyPicture())
+            ShowInformation(fChart, Tr(QStringLiteral("BF_The picture could not be copied.")));
+    });
+    fExport = add(fMenu, QStringLiteral("BF_Export Data as CSV..."));
+    fExport->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    connect(fExport, &QAction::triggered, this, [this] { ExportCsvWithDialog(); });
+
+    fMenu->addSeparator();
+    fZoomIn = add(fMenu, QStringLiteral("BF_Zoom In"));
+    fZoomIn->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus),
+                           QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence::ZoomIn});
+    connect(fZoomIn, &QAction::triggered, this, [this] { ZoomBy(2); });
+    fZoomOut = add(fMenu, QStringLiteral("BF_Zoom Out"));
+    fZoomOut->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Minus), QKeySequence::ZoomOut});
+    connect(fZoomOut, &QAction::triggered, this, [this] { ZoomBy(0.5); });
+    fReset = add(fMenu, QStringLiteral("BF_Reset View"));
+    fReset->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_0), QKeySequence(Qt::Key_Home)});
+    connect(fReset, &QAction::triggered, this, &TChartTools::ResetView);
+
+    fMouseMenu = fMenu->addMenu(QString());
+    fKeys.emplace_back(fMouseMenu->menuAction(), QStringLiteral("BF_Mouse Drag"));
+    fMouseGroup = new QActionGroup(this);
+    const std::pair<TMouseActMode, const char*> modes[] = {
+        {maNone, "BF_No Action"},
+        {maPan, "BF_Pan"},
+        {maZoomWindPos, "BF_Zoom to Rectangle"},
+        {maZoomDrag, "BF_Zoom by Dragging"},
+    };
+    for (const auto& [mode, key] : modes) {
+        QAction* a = new QAction(this);
+        a->setCheckable(true);
+        a->setActionGroup(fMouseGroup);
+        fMouseMenu->addAction(a);
+        fKeys.emplace_back(a, QString::fromLatin1(key));
+        fMouseActions.emplace_back(mode, a);
+        const TMouseActMode m = mode;
+        connect(a, &QAction::triggered, this, [this, m] { SetMouseMode(m); });
+    }
+
+    if (fOptions) {
+        fMenu->addSeparator();
+        fReconstructionMenu = fMenu->addMenu(QString());
+        fKeys.emplace_back(fReconstructionMenu->menuAction(), QStringLiteral("BF_Reconstruction"));
+        fReconstructionGroup = new QActionGroup(this);
+        const std::pair<TReconstructionKind, const char*> kinds[] = {
+            {rkNone, "BF_Off"},
+            {rkSinc, "BF_Ideal (Sinc)"},
+            {rkLinear, "BF_Linear"},
+        };
+        for (const auto& [kind, key] : kinds) {
+            QAction* a = new QAction(this);
+            a->setCheckable(true);
+            a->setActionGroup(fReconstructionGroup);
+            fReconstructionMenu->addAction(a);
+            fKeys.emplace_back(a, QString::fromLatin1(key));
+            fReconstructionActions.emplace_back(kind, a);
+            const TReconstructionKind k = kind;
+            connect(a, &QAction::triggered, this, [this, k] { fOptions->SetReconstruction(k); });
+        }
+        auto toggle = [&](const QString& key, auto setter) {
+            QAction* a = new QAction(this);
+            a->setCheckable(true);
+            fMenu->addAction(a);
+            fKeys.emplace_back(a, key);
+            connect(a, &QAction::toggled, this, [this, setter](bool on) {
+                if (fOptions) (fOptions.data()->*setter)(on);
+            });
+            return a;
+        };
+        fNyquist = toggle(QStringLiteral("BF_Nyquist Marker"), &TTeachingOptions::SetNyquistMarker);
+        fAlias = toggle(QStringLiteral("BF_Alias Read-out"), &TTeachingOptions::SetAliasReadout);
+        fDb = toggle(QStringLiteral("BF_Power in dB"), &TTeachingOptions::SetPowerInDb);
+    }
+
+    // The keyboard's way to the menu besides the context-menu key.
+    fKeyboardMenu = new QAction(this);
+    fKeyboardMenu->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10));
+    fKeyboardMenu->setShortcutContext(Qt::WidgetShortcut);
+    connect(fKeyboardMenu, &QAction::triggered, this, [this] {
+        if (fChart) PopupMenu(QPoint(fChart->LRim(), fChart->TRim()));
+    });
+    if (owner) {
+        owner->addAction(fKeyboardMenu);
+        owner->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(fChart, &QWidget::customContextMenuRequested, this, &TChartTools::PopupMenu);
+        // Reachable by Tab and by a click, so that the shortcuts and the menu key work.
+        owner->setFocusPolicy(Qt::StrongFocus);
+    }
+    Retranslate();
+    SyncFromOptions();
+}
+
+QAction* TChartTools::MouseModeAction(TMouseActMode mode) const {
+    for (const auto& [m, a] : fMouseActions)
+        if (m == mode) return a;
+    return nullptr;
+}
+
+QAction* TChartTools::ReconstructionAction(TReconstructionKind kind) const {
+    for (const auto& [k, a] : fReconstructionActions)
+        if (k == kind) return a;
+    return nullptr;
+}
+
+void TChartTools::PopupMenu(const QPoint& chartPos) {
+    if (!fChart || !fMenu) return;
+    SyncFromOptions();
+    fMenu->popup(fChart->mapToGlobal(chartPos));
+}
+
+void TChartTools::SyncFromOptions() {
+    const TMouseActMode mode = MouseMode();
+    if (fChart && fChart->MouseAction() != mode) {
+        fChart->SetMouseAction(mode);
+        // The design keeps the cursor fixed; a drag mode shows its cursor over the plot area.
+        fChart->SetMouseCursorFixed(mode == maNone);
+    }
+    for (const auto& [m, a] : fMouseActions) a->setChecked(m == mode);
+    if (!fOptions) return;
+    for (const auto& [k, a] : fReconstructionActions)
+        a->setChecked(k == fOptions->Reconstruction());
+    const QSignalBlocker b1(fNyquist), b2(fAlias), b3(fDb);
+    fNyquist->setChecked(fOptions->NyquistMarker());
+    fAlias->setChecked(fOptions->AliasReadout());
+    fDb->setChecked(fOptions->PowerInDb());
+}
+
+// ---------------------------------------------------------------- texts and dialogues
+
+void TChartTools::SetTextMapper(TChartTextMapper mapper) {
+    if (!mapper) return;
+    fMapper = std::move(mapper);
+    Retranslate();
+}
+
+QString TChartTools::Tr(const QString& key) const {
+    return fMapper(key);
+}
+
+void TChartTools::Retranslate() {
+    for (const auto& [action, key] : fKeys) action->setText(Tr(key));
+}
+
+QString TChartTools::SuggestedPath(const QString& suffix) const {
+    QString base = fFileBase;
+    if (base.isEmpty() && fChart) base = fChart->objectName();
+    if (base.isEmpty()) base = QStringLiteral("chart");
+    QString dir = fLastDir;
+    if (dir.isEmpty()) dir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (dir.isEmpty()) dir = QDir::homePath();
+    return QDir(dir).filePath(base + suffix);
+}
+
+bool TChartTools::SavePictureWithDialog() {
+    if (!fChart || !FileChooser) return false;
+    QString path = FileChooser(fChart, Tr(QStringLiteral("BF_Save Picture")),
+                               SuggestedPath(QStringLiteral(".png")),
+                               Tr(QStringLiteral("BF_PNG Image (*.png)")));
+    if (path.isEmpty()) return false;
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
+    fLastDir = QFileInfo(path).absolutePath();
+    const QString error = SavePicture(path);
+    if (error.isEmpty()) return true;
+    ShowInformation(fChart, Tr(QStringLiteral("BF_The picture could not be saved.")) +
+                                QLatin1Char('\n') + error);
+    return false;
+}
+
+bool TChartTools::ExportCsvWithDialog() {
+    if (!fChart || !FileChooser) return false;
+    QString path = FileChooser(fChart, Tr(QStringLiteral("BF_Export Data as CSV")),
+                               SuggestedPath(QStringLiteral(".csv")),
+                               Tr(QStringLiteral("BF_CSV File (*.csv)")));
+    if (path.isEmpty()) return false;
+    if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".csv");
+    fLastDir = QFileInfo(path).absolutePath();
+    const QString error = ExportCsv(path);
+    if (error.isEmpty()) return true;
+    ShowInformation(fChart, Tr(QStringLiteral("BF_The data could not be exported.")) +
+                                QLatin1Char('\n') + error);
+    return false;
+}

@@ -1,0 +1,147 @@
+#include "ChartToolsOverlay.h"
+
+#include "TeachingSpectrum.h"
+#include "platform/Canvas.h"
+#include "rchart/RChart.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Far-away points are limited like the chart's own items, so lines keep their direction.
+int Limit(int v) {
+    return std::clamp(v, -kPixelLimit, kPixelLimit);
+}
+
+// Keeps the canvas settings a drawing changes and puts them back.
+class TCanvasStateGuard {
+public:
+    explicit TCanvasStateGuard(TCanvas& c)
+        : fCanvas(c), fPen(c.PenColor()), fWidth(c.PenWidth()), fStyle(c.PenStyle()),
+          fBrush(c.BrushStyle()), fFont(c.Font()) {}
+    ~TCanvasStateGuard() {
+        fCanvas.SetPenColor(fPen);
+        fCanvas.SetPenWidth(fWidth);
+        fCanvas.SetPenStyle(fStyle);
+        fCanvas.SetBrushStyle(fBrush);
+        fCanvas.SetFont(fFont);
+    }
+    TCanvasStateGuard(const TCanvasStateGuard&) = delete;
+    TCanvasStateGuard& operator=(const TCanvasStateGuard&) = delete;
+
+private:
+    TCanvas& fCanvas;
+    TColor fPen;
+    int fWidth;
+    TPenStyle fStyle;
+    TBrushStyle fBrush;
+    TFont fFont;
+};
+
+} // namespace
+
+TChartOverlay::TChartOverlay(TRChart* chart) : QObject(chart), fChart(chart) {
+    if (!chart) return;
+    TRenderEvent previous = chart->OnDataRendered;
+    chart->OnDataRendered = [this, previous](QObject* sender, TCanvas*& canvas, int top, int left) {
+        if (previous) previous(sender, canvas, top, left);
+        if (canvas) Render(*canvas, top, left);
+    };
+    fPrevious = previous;
+}
+
+TChartOverlay::~TChartOverlay() {
+    if (fChart) fChart->OnDataRendered = fPrevious;
+}
+
+void TChartOverlay::SetReconstruction(TReconstructionKind kind, const TSampleSet& samples,
+                                      double t0, double t1) {
+    fKind = kind;
+    if (kind == rkNone) {
+        fSamples = TSampleSet();
+        return;
+    }
+    fSamples = samples;
+    fT0 = std::min(t0, t1);
+    fT1 = std::max(t0, t1);
+}
+
+void TChartOverlay::SetNyquistMarker(bool on, double mhz, const QString& label) {
+    fMarkerOn = on && std::isfinite(mhz);
+    fMarkerMHz = mhz;
+    fMarkerLabel = label;
+}
+
+int TChartOverlay::MarkerColumn() const {
+    if (!fChart || !fMarkerOn) return -1;
+    const TLayerScaling& s = fChart->Scaling(1);
+    if (!MarkerOnAxis(fMarkerMHz, s.XLow, s.XHigh)) return -1;
+    int px = 0, py = 0;
+    fChart->DataToPixel(1, fMarkerMHz, s.YLow, px, py);
+    return px;
+}
+
+void TChartOverlay::Repaint() {
+    if (fChart) fChart->Paint();
+}
+
+void TChartOverlay::Render(TCanvas& canvas, int top, int left) {
+    if (!fChart || !Active()) return;
+    const TCanvasStateGuard keep(canvas);
+    if (fKind != rkNone) DrawReconstruction(canvas, top, left);
+    if (fMarkerOn) DrawMarker(canvas, left);
+}
+
+void TChartOverlay::DrawReconstruction(TCanvas& canvas, int top, int left) {
+    const TChartGeometry g = fChart->Geometry();
+    const int plotW = g.PlotW();
+    if (plotW <= 0 || fSamples.Values.empty()) return;
+    // The visible part of t0..t1, one point per pixel column.
+    double xa = 0, xb = 0, y = 0;
+    fChart->PixelToData(1, g.LRim, g.TRim, xa, y);
+    fChart->PixelToData(1, g.LRim + plotW, g.TRim, xb, y);
+    const double lo = std::max(std::min(xa, xb), fT0);
+    const double hi = std::min(std::max(xa, xb), fT1);
+    if (!(lo <= hi)) return;
+    const double span = std::fabs(xb - xa);
+    const int columns = span > 0 ? int(std::ceil((hi - lo) / span * plotW)) : 0;
+    Reconstruct(fKind, fSamples, lo, hi, std::max(columns + 1, 2), fCurve);
+
+    fPixels.resize(fCurve.size());
+    for (size_t i = 0; i < fCurve.size(); ++i) {
+        int px = 0, py = 0;
+        fChart->DataToPixel(1, fCurve[i].T, fCurve[i].Volts, px, py);
+        fPixels[i] = QPoint(Limit(px) - left, Limit(py) - top);
+    }
+    canvas.SetPenColor(kReconstructionColor);
+    canvas.SetPenStyle(psSolid);
+    canvas.SetPenWidth(1);
+    // The canvas leaves out a polyline's end pixel; the last point is drawn on its own.
+    canvas.Polyline(fPixels.data(), int(fPixels.size()));
+    const QPoint end = fPixels.back();
+    canvas.SetPixel(end.x(), end.y(), kReconstructionColor);
+}
+
+void TChartOverlay::DrawMarker(TCanvas& canvas, int left) {
+    const int column = MarkerColumn();
+    if (column < 0) return;
+    const TChartGeometry g = fChart->Geometry();
+    const int x = column - left;
+    const int plotH = g.PlotH();
+    canvas.SetPenColor(kNyquistColor);
+    canvas.SetPenStyle(psDash);
+    canvas.SetPenWidth(1);
+    // Inside the frame: from the first row below the top edge to the last above the bottom.
+    canvas.MoveTo(x, 1);
+    canvas.LineTo(x, plotH);
+    if (fMarkerLabel.isEmpty()) return;
+    TFont font = fChart->Font();
+    font.SetColor(kNyquistColor);
+    canvas.SetFont(font);
+    canvas.SetBrushStyle(bsClear);
+    const int w = canvas.TextWidth(fMarkerLabel);
+    // Right of the line, or left of it where the label would leave the plot area.
+    const int tx = x + 4 + w <= g.PlotW() - 2 ? x + 4 : x - 4 - w;
+    canvas.TextOut(tx, 3, fMarkerLabel);
+}

@@ -1,0 +1,77 @@
+#pragma once
+// TChartOverlay: teaching drawings over a chart's data that are not part of its data: the
+// reconstruction of the samples over "Sampled Signal" and the dashed Nyquist marker over the
+// spectra. They are painted from the chart's OnDataRendered event, after the items and before
+// the frame, mapped through layer 1 like the items, so they follow zoom and pan, reach saved and
+// copied pictures, and leave the display list (and so the CSV data) untouched.
+//
+// With nothing set the overlay draws nothing: the chart looks exactly as without it.
+
+#include "TeachingReconstruction.h"
+#include "platform/Colors.h"
+#include "rchart/RChart.h"
+
+#include <QObject>
+#include <QPoint>
+#include <QPointer>
+#include <QString>
+#include <vector>
+
+class TCanvas;
+
+class TChartOverlay : public QObject {
+    Q_OBJECT
+
+public:
+    // Colours of the two drawings (the held signal is black, the spectrum bars black, the
+    // sampling markers red).
+    static constexpr TColor kReconstructionColor = clBlue;
+    static constexpr TColor kNyquistColor = clMaroon;
+
+    // Hooks into chart's OnDataRendered; a handler already there still runs first. The overlay
+    // belongs to the chart (QObject child) and unhooks itself when destroyed first.
+    explicit TChartOverlay(TRChart* chart);
+    ~TChartOverlay() override;
+
+    TRChart* Chart() const { return fChart; }
+
+    // The reconstruction of samples drawn over t0..t1 (data units of the x axis), evaluated
+    // afresh at every pixel column of the visible part on each paint. rkNone removes it. The
+    // chart is not repainted: the caller's next ShowItems (or Repaint) shows it.
+    void SetReconstruction(TReconstructionKind kind, const TSampleSet& samples, double t0 = 0,
+                           double t1 = 1000);
+    TReconstructionKind Reconstruction() const { return fKind; }
+
+    // A dashed vertical line at frequency mhz across the plot area, with label beside its top,
+    // drawn while mhz lies within the visible x range. Off removes it. No repaint, as above.
+    void SetNyquistMarker(bool on, double mhz = 0, const QString& label = QString());
+    bool NyquistMarker() const { return fMarkerOn; }
+    double NyquistMHz() const { return fMarkerMHz; }
+
+    // Whether the overlay draws anything at all.
+    bool Active() const { return fKind != rkNone || fMarkerOn; }
+
+    // Pixel column (control coordinates) of the marker at the chart's current mapping, or -1
+    // when it is off or outside the visible range.
+    int MarkerColumn() const;
+
+    // Repaints the chart (full paint) so that a change shows without new data.
+    void Repaint();
+
+private:
+    void Render(TCanvas& canvas, int top, int left);
+    void DrawReconstruction(TCanvas& canvas, int top, int left);
+    void DrawMarker(TCanvas& canvas, int left);
+
+    QPointer<TRChart> fChart;
+    TRenderEvent fPrevious; // the handler found on the chart, run before the overlay
+    TReconstructionKind fKind = rkNone;
+    TSampleSet fSamples;
+    double fT0 = 0, fT1 = 1000;
+    bool fMarkerOn = false;
+    double fMarkerMHz = 0;
+    QString fMarkerLabel;
+    // Storage reused from paint to paint.
+    std::vector<TReconstructedPoint> fCurve;
+    std::vector<QPoint> fPixels;
+};

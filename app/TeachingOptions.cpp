@@ -1,0 +1,177 @@
+#include "TeachingOptions.h"
+
+#include <QSettings>
+#include <array>
+#include <utility>
+
+const char* const TTeachingOptions::kOrganization = "SamplingTheorem";
+const char* const TTeachingOptions::kApplication = "sampling-theorem";
+const char* const TTeachingOptions::kGroup = "Teaching";
+
+namespace {
+
+const QString kKeyReconstruction = QStringLiteral("Reconstruction");
+const QString kKeyNyquist = QStringLiteral("NyquistMarker");
+const QString kKeyAlias = QStringLiteral("AliasReadout");
+const QString kKeyDb = QStringLiteral("PowerInDb");
+const QString kKeyMouse = QStringLiteral("MouseMode");
+
+// The offered drag modes and their names in the settings file.
+const std::array<std::pair<TMouseActMode, const char*>, 4> kMouseModes = {{
+    {maNone, "none"},
+    {maPan, "pan"},
+    {maZoomWindPos, "zoom-window"},
+    {maZoomDrag, "zoom-drag"},
+}};
+
+// A stored Boolean: only the texts a settings file holds for one ("true"/"false", "1"/"0")
+// count; anything else reads as off, where a plain conversion would read any text as true.
+bool ReadBool(const QSettings& s, const QString& key) {
+    const QVariant v = s.value(key);
+    if (v.typeId() == QMetaType::Bool) return v.toBool();
+    const QString text = v.toString().trimmed().toLower();
+    return text == QLatin1String("true") || text == QLatin1String("1");
+}
+
+} // namespace
+
+TTeachingOptions::TTeachingOptions(QObject* parent) : QObject(parent) {}
+
+void TTeachingOptions::SetReconstruction(TReconstructionKind v) {
+    if (v != rkNone && v != rkSinc && v != rkLinear) return;
+    Store(fReconstruction, v);
+}
+
+void TTeachingOptions::SetNyquistMarker(bool v) {
+    Store(fNyquistMarker, v);
+}
+
+void TTeachingOptions::SetAliasReadout(bool v) {
+    Store(fAliasReadout, v);
+}
+
+void TTeachingOptions::SetPowerInDb(bool v) {
+    Store(fPowerInDb, v);
+}
+
+bool TTeachingOptions::IsOfferedMouseMode(TMouseActMode v) {
+    for (const auto& m : kMouseModes)
+        if (m.first == v) return true;
+    return false;
+}
+
+void TTeachingOptions::SetMouseMode(TMouseActMode v) {
+    if (!IsOfferedMouseMode(v)) return;
+    Store(fMouseMode, v);
+}
+
+bool TTeachingOptions::AllOff() const {
+    return *this == TTeachingOptions();
+}
+
+void TTeachingOptions::Reset() {
+    Assign(TTeachingOptions());
+}
+
+void TTeachingOptions::Assign(const TTeachingOptions& other) {
+    if (*this == other) return;
+    {
+        const QSignalBlocker quiet(this);
+        fReconstruction = other.fReconstruction;
+        fNyquistMarker = other.fNyquistMarker;
+        fAliasReadout = other.fAliasReadout;
+        fPowerInDb = other.fPowerInDb;
+        fMouseMode = other.fMouseMode;
+    }
+    emit Changed();
+}
+
+bool TTeachingOptions::operator==(const TTeachingOptions& other) const {
+    return fReconstruction == other.fReconstruction && fNyquistMarker == other.fNyquistMarker &&
+           fAliasReadout == other.fAliasReadout && fPowerInDb == other.fPowerInDb &&
+           fMouseMode == other.fMouseMode;
+}
+
+void TTeachingOptions::Load(QSettings& settings) {
+    TTeachingOptions loaded;
+    settings.beginGroup(QLatin1String(kGroup));
+    if (const auto kind =
+            ReconstructionKindFromName(settings.value(kKeyReconstruction).toString().trimmed()))
+        loaded.fReconstruction = *kind;
+    loaded.fNyquistMarker = ReadBool(settings, kKeyNyquist);
+    loaded.fAliasReadout = ReadBool(settings, kKeyAlias);
+    loaded.fPowerInDb = ReadBool(settings, kKeyDb);
+    const QString mouse = settings.value(kKeyMouse).toString().trimmed().toLower();
+    for (const auto& m : kMouseModes)
+        if (mouse == QLatin1String(m.second)) loaded.fMouseMode = m.first;
+    settings.endGroup();
+    Assign(loaded);
+}
+
+void TTeachingOptions::Save(QSettings& settings) const {
+    settings.beginGroup(QLatin1String(kGroup));
+    settings.setValue(kKeyReconstruction, ReconstructionKindName(fReconstruction));
+    settings.setValue(kKeyNyquist, fNyquistMarker);
+    settings.setValue(kKeyAlias, fAliasReadout);
+    settings.setValue(kKeyDb, fPowerInDb);
+    for (const auto& m : kMouseModes)
+        if (m.first == fMouseMode) settings.setValue(kKeyMouse, QLatin1String(m.second));
+    settings.endGroup();
+}
+
+void TTeachingOptions::LoadFromUserSettings() {
+    QSettings settings{QString::fromLatin1(kOrganization), QString::fromLatin1(kApplication)};
+    Load(settings);
+}
+
+bool TTeachingOptions::SaveToUserSettings(QString* message) const {
+    QSettings settings{QString::fromLatin1(kOrganization), QString::fromLatin1(kApplication)};
+    Save(settings);
+    settings.sync();
+    if (settings.status() == QSettings::NoError) return true;
+    if (message)
+        *message = QStringLiteral("cannot write the settings file \"%1\"").arg(settings.fileName());
+    return false;
+}
+
+bool TTeachingOptions::ApplyArguments(const QStringList& args, QStringList* remaining,
+                                      QString* message) {
+    TTeachingOptions parsed;
+    parsed.Assign(*this);
+    QStringList rest;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == QLatin1String("--nyquist")) {
+            parsed.fNyquistMarker = true;
+        } else if (a == QLatin1String("--alias")) {
+            parsed.fAliasReadout = true;
+        } else if (a == QLatin1String("--db")) {
+            parsed.fPowerInDb = true;
+        } else if (a == QLatin1String("--reconstruct") ||
+                   a.startsWith(QLatin1String("--reconstruct="))) {
+            QString value;
+            if (a.size() > int(sizeof("--reconstruct") - 1)) {
+                value = a.mid(sizeof("--reconstruct"));
+            } else if (i + 1 < args.size()) {
+                value = args[++i];
+            } else {
+                if (message) *message = QStringLiteral("--reconstruct needs sinc or linear");
+                return false;
+            }
+            const auto kind = ReconstructionKindFromName(value);
+            if (!kind || *kind == rkNone) {
+                if (message)
+                    *message = QStringLiteral("--reconstruct: unknown kind \"%1\" (use sinc or "
+                                              "linear)")
+                                   .arg(value);
+                return false;
+            }
+            parsed.fReconstruction = *kind;
+        } else {
+            rest << a;
+        }
+    }
+    Assign(parsed);
+    if (remaining) *remaining = rest;
+    return true;
+}

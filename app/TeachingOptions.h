@@ -1,0 +1,84 @@
+#pragma once
+// TTeachingOptions: the display options beyond the designed window (reconstruction overlay,
+// Nyquist marker, alias read-out, power in decibels, what a left-button drag does on the
+// charts), kept in the user's settings between runs. All off is the designed window.
+//
+// The signal and the sampling period are deliberately not kept: every start shows "Sine" at
+// 10 ns as designed.
+
+#include "TeachingReconstruction.h"
+#include "zolbase/ZolTypes.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QSettings;
+
+class TTeachingOptions : public QObject {
+    Q_OBJECT
+
+public:
+    // Organisation and application name of the user's settings
+    // (~/.config/SamplingTheorem/sampling-theorem.conf on Linux) and the group the options live in.
+    static const char* const kOrganization;
+    static const char* const kApplication;
+    static const char* const kGroup;
+
+    // All options off.
+    explicit TTeachingOptions(QObject* parent = nullptr);
+
+    TReconstructionKind Reconstruction() const { return fReconstruction; }
+    void SetReconstruction(TReconstructionKind v);
+    bool NyquistMarker() const { return fNyquistMarker; }
+    void SetNyquistMarker(bool v);
+    bool AliasReadout() const { return fAliasReadout; }
+    void SetAliasReadout(bool v);
+    bool PowerInDb() const { return fPowerInDb; }
+    void SetPowerInDb(bool v);
+    // maNone (the design), maPan, maZoomWindPos or maZoomDrag; other modes are ignored.
+    TMouseActMode MouseMode() const { return fMouseMode; }
+    void SetMouseMode(TMouseActMode v);
+    static bool IsOfferedMouseMode(TMouseActMode v);
+
+    // True when every option is off: the window is the designed one.
+    bool AllOff() const;
+    // Sets every option off (one Changed at most).
+    void Reset();
+    // Copies every option from other (one Changed at most).
+    void Assign(const TTeachingOptions& other);
+    bool operator==(const TTeachingOptions& other) const;
+
+    // Reads the options from the group kGroup of settings. Missing keys and values that cannot
+    // be read (a hand-edited file, a newer version's value) keep the option off.
+    void Load(QSettings& settings);
+    // Writes every option to the group kGroup of settings.
+    void Save(QSettings& settings) const;
+    // The same with the user's settings (kOrganization, kApplication). Save reports whether
+    // the settings could be written; on failure the message says why.
+    void LoadFromUserSettings();
+    bool SaveToUserSettings(QString* message = nullptr) const;
+
+    // Applies the display options of a render's command line: "--reconstruct sinc|linear",
+    // "--nyquist", "--alias", "--db". Every other argument is left alone and returned in
+    // remaining, in order. Returns false with a one-line message for a missing or unknown
+    // reconstruction kind; the options are then unchanged.
+    bool ApplyArguments(const QStringList& args, QStringList* remaining, QString* message);
+
+signals:
+    // After any option changed.
+    void Changed();
+
+private:
+    template <typename T> void Store(T& field, const T& v) {
+        if (field == v) return;
+        field = v;
+        emit Changed();
+    }
+
+    TReconstructionKind fReconstruction = rkNone;
+    bool fNyquistMarker = false;
+    bool fAliasReadout = false;
+    bool fPowerInDb = false;
+    TMouseActMode fMouseMode = maNone;
+};
