@@ -7,7 +7,9 @@
 
 #include <QCoreApplication>
 #include <QIODevice>
+#include <QSet>
 #include <QtGlobal>
+#include <utility>
 
 TBabelfish2000::TBabelfish2000(const QString& AppName) : fAppName(AppName) {}
 
@@ -31,10 +33,20 @@ void TBabelfish2000::LoadFromStream(QIODevice& Stream) {
 void TBabelfish2000::LoadFromStream(const QByteArray& Bytes) {
     fKeys.clear();
     fValues.clear();
-    for (const TItlEntry& entry : ParseItlBytes(Bytes)) {
-        fKeys.append(NormalizeKey(AsciiLower(entry.Key)));
-        fValues.append(NormalizeValue(entry.Value, fAppName));
-    }
+    CheckItlFileSize(Bytes.size());
+    // Counted first, so that the lists take exactly the room they need: a file of nothing but
+    // terminators makes one (empty) entry per three bytes.
+    const qsizetype count = CountItlEntries(Bytes);
+    QStringList keys;
+    QStringList values;
+    keys.reserve(count);
+    values.reserve(count);
+    ForEachItlEntry(Bytes, [&](const QString& key, const QString& value) {
+        keys.append(NormalizeKey(AsciiLower(key)));
+        values.append(NormalizeValue(value, fAppName));
+    });
+    fKeys = std::move(keys);
+    fValues = std::move(values);
 }
 
 QString TBabelfish2000::Translate(const QString& Key, const QStringList& Args) {
@@ -44,9 +56,10 @@ QString TBabelfish2000::Translate(const QString& Key, const QStringList& Args) {
         if (OnTranslate) OnTranslate(this, Key, result);
         return result;
     }
-    if (fAutoCreateItlFile && IsWritableItlEntry(Key, Key)) {
+    if (fAutoCreateItlFile && IsWritableItlEntry(Key, Key) && !HoldsItlMarkup(Key)) {
         // A key the format cannot hold (one with "]=" or "|$$") would write a line that reads
-        // back as a different entry, so it is left out.
+        // back as a different entry, and one holding markup (a backslash and n, "<%APPNAME%>")
+        // a different translation, so they are left out.
         const QString line = FormatItlLine(Key, Key);
         if (!fNewEntries.contains(line)) fNewEntries.append(line);
     }
@@ -54,7 +67,15 @@ QString TBabelfish2000::Translate(const QString& Key, const QStringList& Args) {
 }
 
 void TBabelfish2000::WriteNewItlFile(const QString& path) const {
-    QStringList lines = fNewEntries;
+    // A missing key is left out when it reads back as the key of a loaded entry ("a  b" reads
+    // as "a b", "EXIT" as "exit"): written first, it would shadow that entry's translation.
+    const QSet<QString> loaded(fKeys.cbegin(), fKeys.cend());
+    QStringList lines;
+    for (const QString& line : fNewEntries) {
+        const QList<TItlEntry> entry = ParseItlText(line);
+        if (entry.size() == 1 && !loaded.contains(NormalizeKey(AsciiLower(entry[0].Key))))
+            lines.append(line);
+    }
     for (qsizetype i = 0; i < fKeys.size(); ++i)
         if (IsWritableItlEntry(fKeys[i], fValues[i]))
             lines.append(FormatItlLine(fKeys[i], fValues[i]));

@@ -41,8 +41,10 @@ public:
     TBabelfish2000& operator=(const TBabelfish2000&) = delete;
 
     // Replaces the dictionary with the entries of a language file, read from position 0 of a
-    // readable stream; the caller keeps the stream. A read error throws EZOLBabelfishError and
-    // leaves the dictionary empty. A stream without any entry gives an empty dictionary.
+    // readable stream; the caller keeps the stream. A read error, or a file larger than
+    // kMaxItlFileSize (ItlFile.h), throws EZOLBabelfishError and leaves the dictionary empty. A
+    // stream without any entry gives an empty dictionary. Loading takes at most about twenty
+    // times the file's size in memory.
     void LoadFromStream(QIODevice& Stream);
     // The same for the bytes of a language file held in memory.
     void LoadFromStream(const QByteArray& Bytes);
@@ -50,11 +52,16 @@ public:
     // The translation of Key (compared after lower-casing A to Z, without any other
     // normalisation), with "<%1%>", "<%2%>", ... filled from Args. The first entry of a key
     // wins. A missing key returns Key itself (arguments filled in as well) and, with
-    // AutoCreateItlFile, is remembered for the new language file.
+    // AutoCreateItlFile, is remembered for the new language file, unless a language file cannot
+    // hold it as a key translated by itself: one with "]=", "|$$", a carriage return, a
+    // backslash followed by a lower-case n or "<%APPNAME%>".
     QString Translate(const QString& Key, const QStringList& Args = {});
 
     // Writes the new language file to path: first the missing keys in the order they were first
-    // asked for, spelled as asked, each translated by itself; then every loaded entry. Throws
+    // asked for, spelled as asked, each translated by itself; then every loaded entry. A missing
+    // key that reads back as the key of a loaded entry (after lower-casing and the white-space
+    // rules of keys: "a  b" reads as "a b") is left out, since it would hide that entry. The
+    // file reads back to the same loaded translations. Throws
     // EZOLBabelfishError naming the file when it cannot be written; an existing file is then
     // left unchanged.
     void WriteNewItlFile(const QString& path) const;

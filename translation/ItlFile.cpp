@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QSaveFile>
+#include <algorithm>
 
 QString ItlFileNameFor(const QString& executablePath) {
     const QString name = QFileInfo(executablePath).fileName();
@@ -21,22 +22,39 @@ QString ItlPathBeside(const QString& executablePath) {
     return QDir(QFileInfo(executablePath).path()).filePath(name);
 }
 
+void CheckItlFileSize(qint64 size) {
+    if (size > kMaxItlFileSize)
+        throw EZOLBabelfishError(
+            QStringLiteral(
+                "Could not read the language file: it holds %1 bytes or more, a language "
+                "file may hold at most %2 bytes (1 MiB)")
+                .arg(size)
+                .arg(kMaxItlFileSize));
+}
+
 QByteArray ReadItlStream(QIODevice& stream) {
     if (!stream.isReadable())
         throw EZOLBabelfishError(QStringLiteral("Could not read the language file: the stream is "
                                                 "not open for reading"));
-    if (!stream.isSequential() && !stream.seek(0))
-        throw EZOLBabelfishError(
-            QStringLiteral("Could not read the language file: %1").arg(stream.errorString()));
+    if (!stream.isSequential()) {
+        if (!stream.seek(0))
+            throw EZOLBabelfishError(
+                QStringLiteral("Could not read the language file: %1").arg(stream.errorString()));
+        // Refused before a byte is read when the size is known.
+        CheckItlFileSize(stream.size());
+    }
     QByteArray bytes;
     char block[65536];
     for (;;) {
-        const qint64 n = stream.read(block, sizeof block);
+        // One byte beyond the limit is enough to tell that a stream is too large.
+        const qint64 room = kMaxItlFileSize + 1 - bytes.size();
+        const qint64 n = stream.read(block, std::min<qint64>(room, sizeof block));
         if (n < 0)
             throw EZOLBabelfishError(
                 QStringLiteral("Could not read the language file: %1").arg(stream.errorString()));
         if (n == 0) break;
         bytes.append(block, n);
+        CheckItlFileSize(bytes.size());
     }
     return bytes;
 }

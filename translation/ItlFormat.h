@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 struct TItlEntry {
     QString Key;   // as written between "[" and "]=", not yet normalised
@@ -29,6 +30,15 @@ QList<TItlEntry> ParseItlText(const QString& text);
 
 // The same for the bytes of a language file (Windows-1252).
 QList<TItlEntry> ParseItlBytes(const QByteArray& bytes);
+
+// Calls visit(key, value) for each raw entry of a language file's bytes, in file order, exactly
+// as ParseItlBytes would list them. Only the texts of one entry exist at a time, so a caller that
+// keeps them in its own storage needs no second copy of the whole file.
+void ForEachItlEntry(const QByteArray& bytes,
+                     const std::function<void(const QString& key, const QString& value)>& visit);
+
+// The number of entries ParseItlBytes finds in the bytes (the number of terminators).
+qsizetype CountItlEntries(const QByteArray& bytes);
 
 // One line of a language file: "[" + key + "]=" + value + "|$$". Line feeds in the value are
 // written as backslash + n, which the reader turns back into line feeds; a raw line feed would

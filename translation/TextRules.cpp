@@ -45,13 +45,24 @@ QString NormalizeKey(const QString& key) {
     return result;
 }
 
+bool HoldsItlMarkup(const QString& text) {
+    return text.contains(u'\r') || text.contains(QStringLiteral("\\n")) ||
+           text.contains(QStringLiteral("|$$")) ||
+           AsciiLower(text).contains(AsciiLower(kAppNamePlaceholder));
+}
+
 QString NormalizeValue(const QString& value, const QString& appName) {
     if (value.isEmpty()) return value;
     QString result = value;
     result.replace(u'\r', u' ');
     result.replace(u'\n', u' ');
     result = ReplaceText(result, QStringLiteral("\\n"), QStringLiteral("\n"), false);
-    return ReplaceText(result, kAppNamePlaceholder, appName, true);
+    const QString named = ReplaceText(result, kAppNamePlaceholder, appName, true);
+    // Filling in the name must not turn its neighbours into markup: "\<%APPNAME%>n" with an
+    // empty name would leave a backslash and n that the next reading takes for a line break,
+    // "|$<%APPNAME%>$" a terminator, "<%APP<%APPNAME%>NAME%>" a placeholder. Such a value keeps
+    // its placeholders as written, which reads back the same however often it is written.
+    return HoldsItlMarkup(named) ? result : named;
 }
 
 QString SubstituteArgs(const QString& text, const QStringList& args) {

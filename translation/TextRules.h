@@ -22,9 +22,17 @@ QString ReplaceText(const QString& text, const QString& pattern, const QString& 
 // may end in one.
 QString NormalizeKey(const QString& key);
 
+// True when text holds something a language file reads as markup rather than as text: a
+// carriage return, a backslash followed by a lower-case n, the terminator "|$$" or the
+// placeholder "<%APPNAME%>" (any letter case). Such a text cannot be written as a value and read
+// back unchanged.
+bool HoldsItlMarkup(const QString& text);
+
 // A value as read from a language file: line breaks in the file become spaces, the sequence
 // backslash + lower-case n becomes a line feed, and "<%APPNAME%>" (any letter case) becomes
-// appName.
+// appName. When filling in appName would make markup (HoldsItlMarkup) out of the text around
+// it, or out of appName itself, the placeholders stay as written instead, so that every value
+// can be written to a new language file and read back to the same text.
 QString NormalizeValue(const QString& value, const QString& appName);
 
 // Fills argument placeholders: "<%1%>" is args[0], "<%2%>" is args[1] and so on. The number is

@@ -47,11 +47,34 @@ TEST(TextRules, NormalizeValueTable) {
         {"<%APPNAME%> 1.0", "Demo", "Demo 1.0"},
         {"<%appname%>/<%AppName%>", "Demo", "Demo/Demo"},
         {"About <%APPNAME%>", "", "About "},
-        {"<%APPNAME%>", "<%APPNAME%>!", "<%APPNAME%>!"}, // a replacement is not searched again
         {"<%1%>", "Demo", "<%1%>"},
+        {"\\n<%APPNAME%>n", "", "\nn"}, // a line break next to the emptied place stays one
+        {"\\<%APPNAME%>n", "Demo", "\\Demon"},
+        // Filling in the name would make markup: the placeholders stay as written.
+        {"\\<%APPNAME%>n", "", "\\<%APPNAME%>n"},
+        {"<%APP<%APPNAME%>NAME%>", "", "<%APP<%APPNAME%>NAME%>"},
+        {"|$<%APPNAME%>$", "", "|$<%APPNAME%>$"},
+        {"|$<%appname%> <%APPNAME%>", "$", "|$<%appname%> <%APPNAME%>"},
+        {"x\\nA <%APPNAME%>", "C:\\new", "x\nA <%APPNAME%>"},
+        {"<%APPNAME%>", "<%APPNAME%>!", "<%APPNAME%>"},
+        {"<%APPNAME%>", "a\rb", "<%APPNAME%>"},
     };
     for (const Row& r : rows)
         EXPECT_EQ(NormalizeValue(r.in, r.appName), r.out) << r.in.toStdString();
+}
+
+TEST(TextRules, HoldsItlMarkupTable) {
+    struct Row {
+        QString text;
+        bool markup;
+    };
+    const Row rows[] = {
+        {"", false},           {"plain text", false}, {"a\nb", false}, // a line feed is text
+        {"a\\nb", true},       {"a\\Nb", false},      {"a\rb", true},
+        {"US$|$$", true},      {"|$ $", false},       {"<%APPNAME%>", true},
+        {"<%AppName%>", true}, {"<%APPNAME%", false}, {"<%1%>", false},
+    };
+    for (const Row& r : rows) EXPECT_EQ(HoldsItlMarkup(r.text), r.markup) << r.text.toStdString();
 }
 
 TEST(TextRules, ReplaceTextTable) {
