@@ -1,6 +1,6 @@
 # Makes the man page: runs the program with --help, fills the template's option list from that
 # text with docgen, and writes a compressed copy for installing.
-# Variables: PROGRAM, DOCGEN, TEMPLATE, OUT, VERSION, PKGDATADIR.
+# Variables: PROGRAM, DOCGEN, TEMPLATE, OUT, VERSION, DATE, PKGDATADIR.
 
 # The help text is printed before the toolkit starts; a sanitizer build must not fail here over
 # leak reports of the runtime.
@@ -10,7 +10,7 @@ execute_process(COMMAND ${PROGRAM} --help OUTPUT_FILE ${OUT}.help RESULT_VARIABL
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "${PROGRAM} --help failed (${rc})")
 endif()
-execute_process(COMMAND ${DOCGEN} man ${TEMPLATE} ${OUT}.help ${OUT} VERSION=${VERSION}
+execute_process(COMMAND ${DOCGEN} man ${TEMPLATE} ${OUT}.help ${OUT} VERSION=${VERSION} DATE=${DATE}
                         PKGDATADIR=${PKGDATADIR} RESULT_VARIABLE rc)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "docgen could not make the man page (${rc})")

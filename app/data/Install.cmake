@@ -54,7 +54,7 @@ add_custom_command(
     OUTPUT ${ZOL_MAN_PAGE} ${ZOL_MAN_PAGE}.gz
     COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:sampling-theorem>
             -DDOCGEN=$<TARGET_FILE:zol_docgen> -DTEMPLATE=${ZOL_DATA_SOURCE_DIR}/sampling-theorem.1.in
-            -DOUT=${ZOL_MAN_PAGE} -DVERSION=${PROJECT_VERSION}
+            -DOUT=${ZOL_MAN_PAGE} -DVERSION=${PROJECT_VERSION} -DDATE=${ZOL_RELEASE_DATE}
             -DPKGDATADIR=${CMAKE_INSTALL_FULL_DATADIR}/sampling-theorem
             -P ${ZOL_DATA_SOURCE_DIR}/GenerateManPage.cmake
     DEPENDS sampling-theorem zol_docgen ${ZOL_DATA_SOURCE_DIR}/sampling-theorem.1.in

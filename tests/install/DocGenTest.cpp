@@ -42,7 +42,8 @@ const TMarkdownCase kMarkdownCases[] = {
     {"BracketsWithoutAddress", "[x] and [y]\n", "<p>[x] and [y]</p>\n"},
     {"BulletListWithContinuation", "- one\n  more\n- two\n",
      "<ul>\n<li>one\nmore</li>\n<li>two</li>\n</ul>\n"},
-    {"ListAfterParagraph", "Try:\n- a\n- b\n", "<p>Try:</p>\n<ul>\n<li>a</li>\n<li>b</li>\n</ul>\n"},
+    {"ListAfterParagraph", "Try:\n- a\n- b\n",
+     "<p>Try:</p>\n<ul>\n<li>a</li>\n<li>b</li>\n</ul>\n"},
     {"LooseListStaysOneList", "1. a\n\n2. b\n\nDone.\n",
      "<ol>\n<li>a</li>\n<li>b</li>\n</ol>\n<p>Done.</p>\n"},
     {"ListKindChangeStartsNewList", "- a\n1. b\n",
@@ -116,7 +117,8 @@ TEST(DocGen, ParseHelpOptionsReadsNamesValuesAndWrappedDescriptions) {
     EXPECT_EQ(options[1].Description, "Test signal: Sine, 3-Term Sine.");
     EXPECT_EQ(options[2].Value, "");
     EXPECT_EQ(options[3].Description, "Write signal.csv into DIR after the first run and exit.");
-    EXPECT_EQ(options[4].Names, (std::vector<std::string>{"--a-very-long-option-name-without-room"}));
+    EXPECT_EQ(options[4].Names,
+              (std::vector<std::string>{"--a-very-long-option-name-without-room"}));
     EXPECT_EQ(options[4].Value, "VALUE");
     EXPECT_EQ(options[4].Description, "Described on the next line.");
 }
@@ -149,8 +151,8 @@ TEST(DocGen, OptionsToRoffGivesOneTaggedParagraphPerOption) {
 }
 
 TEST(DocGen, FillTemplateReplacesKnownKeysOnly) {
-    EXPECT_EQ(FillTemplate("v@VERSION@ @OPTIONS@ @UNKNOWN@ a@b @", {{"VERSION", "1.0"},
-                                                                    {"OPTIONS", "@VERSION@"}}),
+    EXPECT_EQ(FillTemplate("v@VERSION@ @OPTIONS@ @UNKNOWN@ a@b @",
+                           {{"VERSION", "1.0"}, {"OPTIONS", "@VERSION@"}}),
               "v1.0 @VERSION@ @UNKNOWN@ a@b @");
 }
 

@@ -135,9 +135,11 @@ man)
         fail "unfilled template fields: $(grep '@[A-Z]*@' "$WORK/page.1")"
     fi
     run_app "$APP" --help >"$WORK/help.txt" || fail "--help of the installed program failed"
-    # Option names as --help lists them: lines of the "Options:" section that start with a dash.
-    sed -n '/^Options:/,/^$/p' "$WORK/help.txt" | grep -E '^ {1,2}-' |
-        grep -oE -- '--?[A-Za-z0-9][A-Za-z0-9-]*' | LC_ALL=C sort -u >"$WORK/help-options"
+    # Option names as --help lists them: lines of the "Options:" section that start with a dash,
+    # up to the two spaces before the description.
+    sed -n '/^Options:/,/^$/p' "$WORK/help.txt" | grep -E '^ {1,2}-' | sed -E 's/^ +//; s/  .*//' |
+        grep -oE -- '(^|[ ,])--?[A-Za-z0-9][A-Za-z0-9-]*' | grep -oE -- '--?[A-Za-z0-9-]+' |
+        LC_ALL=C sort -u >"$WORK/help-options"
     [ -s "$WORK/help-options" ] || fail "no options in --help"
     # Options the man page documents (bold entries) and every option it mentions anywhere.
     sed 's/\\-/-/g' "$WORK/page.1" >"$WORK/page.txt"

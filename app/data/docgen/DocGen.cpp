@@ -29,7 +29,9 @@ std::string Trim(const std::string& s) {
     return s.substr(first, last - first + 1);
 }
 
-bool IsBlank(const std::string& s) { return Trim(s).empty(); }
+bool IsBlank(const std::string& s) {
+    return Trim(s).empty();
+}
 
 size_t Indent(const std::string& s) {
     size_t n = 0;
@@ -37,18 +39,29 @@ size_t Indent(const std::string& s) {
     return n;
 }
 
-bool IsFence(const std::string& line) { return StartsWith(Trim(line), "```"); }
+bool IsFence(const std::string& line) {
+    return StartsWith(Trim(line), "```");
+}
 
 std::string Escape(const std::string& text) {
     std::string out;
     out.reserve(text.size());
     for (const char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        default:
+            out += c;
         }
     }
     return out;
@@ -86,7 +99,9 @@ size_t ListMarker(const std::string& text, bool& ordered) {
     return 0;
 }
 
-bool IsTableRow(const std::string& line) { return StartsWith(Trim(line), "|"); }
+bool IsTableRow(const std::string& line) {
+    return StartsWith(Trim(line), "|");
+}
 
 // Cells of a pipe-table row; a pipe inside a code span or escaped with a backslash belongs to
 // the cell.
@@ -144,7 +159,8 @@ public:
         size_t i = 0;
         while (i < s.size()) {
             const char c = s[i];
-            if (c == '\\' && i + 1 < s.size() && std::ispunct(static_cast<unsigned char>(s[i + 1]))) {
+            if (c == '\\' && i + 1 < s.size() &&
+                std::ispunct(static_cast<unsigned char>(s[i + 1]))) {
                 out += Escape(std::string(1, s[i + 1]));
                 i += 2;
             } else if (c == '`') {
@@ -156,11 +172,12 @@ public:
                     out += fence;
                     i += ticks;
                 } else {
-                    out += "<code>" + Escape(Trim(s.substr(i + ticks, end - i - ticks))) +
-                           "</code>";
+                    out +=
+                        "<code>" + Escape(Trim(s.substr(i + ticks, end - i - ticks))) + "</code>";
                     i = end + ticks;
                 }
-            } else if (c == '!' && i + 1 < s.size() && s[i + 1] == '[' && Link(s, i + 1, out, true)) {
+            } else if (c == '!' && i + 1 < s.size() && s[i + 1] == '[' &&
+                       Link(s, i + 1, out, true)) {
                 i = LinkEnd;
             } else if (c == '[' && Link(s, i, out, false)) {
                 i = LinkEnd;
@@ -284,8 +301,8 @@ std::string MarkdownToHtml(const std::string& markdown,
         if (const int level = HeadingLevel(line)) {
             const std::string text = HeadingText(line);
             const std::string tag = "h" + std::to_string(level);
-            out += "<" + tag + " id=\"" + Slug(text) + "\">" + inl.Render(text) + "</" + tag +
-                   ">\n";
+            out +=
+                "<" + tag + " id=\"" + Slug(text) + "\">" + inl.Render(text) + "</" + tag + ">\n";
             ++i;
             continue;
         }
