@@ -53,7 +53,6 @@ TRChart::TRChart(QWidget* parent) : QWidget(parent) {
 
     resize(280, 200);
     CreateAxes();
-    UpdateMinimumSize();
     SetStandardLayout(rcl_X1Bottom_Y1Left);
     PlaceEngines();
     CalcScaling();

@@ -15,6 +15,7 @@
 #include "platform/Component.h"
 #include "platform/Font.h"
 #include "rchart/BakGndImg.h"
+#include "rchart/ChartCursors.h"
 #include "rchart/ChartItem.h"
 #include "rchart/ChartLayouts.h"
 #include "rchart/ChartMapping.h"
@@ -334,8 +335,6 @@ public:
     // Mouse state, for tests and applications that show it.
     bool DragActive() const { return fDragActive; }
     bool ZoomWindowActive() const { return fZoomWindowActive; }
-    // The cursor the chart shows for a mouse action over the plot area (see RChartMouse.cpp).
-    static QCursor MouseActionCursor(TMouseActMode mode);
 
     // Sub-objects; their writes repaint.
     TBakGndImg& BackGroundImg() { return fBackGroundImg; }
@@ -422,7 +421,6 @@ private:
     void SizeChanged();
     void RimChanged();
     void MakeIsometric(int layer);
-    void UpdateMinimumSize();
     void AxisChanged();
     void Joined(int layer);
     // Mouse handling of a move (drag steps, zoom rectangle, cursor), before the position
@@ -503,6 +501,7 @@ private:
     TFont fFont;
     TMouseActMode fMouseAction = maNone;
     bool fMouseCursorFixed = true;
+    TScreenCursor fScreenCursor; // the application-wide cursor while over the plot area
     std::array<TCrossHair, 4> fCrossHairs;
     // Mouse interaction state
     std::bitset<kMaxLayers> fMarkLayer{1};

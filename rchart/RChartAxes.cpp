@@ -5,8 +5,6 @@
 
 #include "scale/Scale.h"
 
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QResizeEvent>
 #include <algorithm>
 #include <cmath>
@@ -286,19 +284,14 @@ void TRChart::SetShadowWidth(int v) {
     RimChanged();
 }
 
+// A rim write keeps the control's size: a plot area that becomes empty or negative maps every
+// point to the middle of the control (see CalcLayerScaling) instead of growing the control.
 void TRChart::RimChanged() {
-    UpdateMinimumSize();
     const TChartGeometry g = Geometry();
     fDataBuffer.SetSize(std::max(g.PlotW() + 1, 0), std::max(g.PlotH() + 1, 0));
     PlaceEngines();
     CalcScaling();
     RequestRepaint();
-}
-
-void TRChart::UpdateMinimumSize() {
-    // The plot area never shrinks below 80 x 20 pixels; layouts respect this as well.
-    setMinimumSize(std::max(fLRim + fRRim + fShadowWidth + 80, 0),
-                   std::max(fTRim + fBRim + fShadowWidth + 20, 0));
 }
 
 void TRChart::SetBounds(int left, int top, int width, int height) {
@@ -389,48 +382,4 @@ void TRChart::Loaded() {
     TPaintLockGuard lock(*this);
     PlaceEngines();
     RefreshScales(); // joined layers follow their controllers; one paint at the end
-}
-
-// --- Mouse and keyboard -------------------------------------------------------------------------
-
-void TRChart::mouseMoveEvent(QMouseEvent* event) {
-    QWidget::mouseMoveEvent(event);
-    MouseMoved(event);
-    if (!OnMouseMoveInChart) return;
-    const QPoint p = event->position().toPoint();
-    const TChartGeometry g = Geometry();
-    const bool inChart = p.x() >= g.LRim && p.x() <= g.Width - g.RRim - g.ShadowWidth &&
-                         p.y() >= g.TRim && p.y() <= g.Height - g.BRim - g.ShadowWidth;
-    double x = 0, y = 0;
-    PixelToData(fCurrentLayer, p.x(), p.y(), x, y);
-    OnMouseMoveInChart(this, inChart, event->modifiers(), x, y);
-}
-
-void TRChart::keyPressEvent(QKeyEvent* event) {
-    if (OnKeyDown) {
-        OnKeyDown(this, event->key(), event->modifiers());
-        event->accept();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-bool TRChart::event(QEvent* event) {
-    // Arrow keys and tab belong to the chart, not to the dialogue's focus navigation.
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        switch (key->key()) {
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab:
-        case Qt::Key_Left:
-        case Qt::Key_Right:
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-            keyPressEvent(key);
-            return true;
-        default:
-            break;
-        }
-    }
-    return QWidget::event(event);
 }

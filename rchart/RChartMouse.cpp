@@ -1,11 +1,15 @@
-// Mouse interaction of the chart: pan, zoom drag, zoom window, cross-hair and text label
-// dragging, and the mouse cursor over the plot area. What the left button does is chosen by
-// MouseAction. Every change of the view goes through SetLayerRange under the paint lock, so
-// joined layers follow and the chart paints once per mouse event.
+// Mouse and keyboard input of the chart: pan, zoom drag, zoom window, cross-hair and text label
+// dragging, the mouse cursor over the plot area, the position read-out and the key event. What
+// the left button does is chosen by MouseAction. Every change of the view goes through
+// SetLayerRange under the paint lock, so joined layers follow and the chart paints once per
+// mouse event.
 
 #include "rchart/MouseMath.h"
 #include "rchart/RChart.h"
 
+#include "zolbase/Formatting.h"
+
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <algorithm>
 #include <cmath>
@@ -16,25 +20,6 @@ bool TRChart::MarkLayer(int layer) const {
 
 void TRChart::SetMarkLayer(int layer, bool marked) {
     if (layer >= 1 && layer <= kMaxLayers) fMarkLayer[std::size_t(layer - 1)] = marked;
-}
-
-QCursor TRChart::MouseActionCursor(TMouseActMode mode) {
-    switch (mode) {
-    case maNone:
-        return QCursor(Qt::CrossCursor);
-    case maPan:
-    case maPanHoriz:
-    case maPanVert:
-        return QCursor(Qt::OpenHandCursor);
-    case maZoomWind:
-        return QCursor(Qt::CrossCursor);
-    case maZoomDrag:
-        return QCursor(Qt::SizeVerCursor);
-    case maZoomWindPos:
-        return QCursor(Qt::PointingHandCursor);
-    default:
-        return QCursor(Qt::ArrowCursor);
-    }
 }
 
 bool TRChart::InPlotArea(int x, int y) const {
@@ -57,6 +42,17 @@ bool IsDragMode(TMouseActMode m) {
     }
 }
 } // namespace
+
+void TRChart::mouseMoveEvent(QMouseEvent* event) {
+    QWidget::mouseMoveEvent(event);
+    MouseMoved(event);
+    // The position read-out comes last, after the drag step and the cursor.
+    if (!OnMouseMoveInChart) return;
+    const QPoint p = event->position().toPoint();
+    double x = 0, y = 0;
+    PixelToData(fCurrentLayer, p.x(), p.y(), x, y);
+    OnMouseMoveInChart(this, InPlotArea(p.x(), p.y()), event->modifiers(), x, y);
+}
 
 void TRChart::MouseMoved(QMouseEvent* event) {
     const QPoint p = event->position().toPoint();
@@ -184,8 +180,9 @@ void TRChart::SelectTextLabel(int x, int y) {
         if (t.AttachToData()) {
             DataToPixel(t.Layer(), t.PosX(), t.PosY(), ax, ay);
         } else {
-            ax = int(std::lround(std::clamp(t.PosX(), -1e9, 1e9)));
-            ay = int(std::lround(std::clamp(t.PosY(), -1e9, 1e9)));
+            // Rounded and limited as the renderer places the label: ties to the even pixel.
+            ax = std::clamp(RoundInt(t.PosX()), -kPixelLimit, kPixelLimit);
+            ay = std::clamp(RoundInt(t.PosY()), -kPixelLimit, kPixelLimit);
         }
         const double d = double(ax - x) * (ax - x) + double(ay - y) * (ay - y);
         if (d < best) {
@@ -212,16 +209,12 @@ void TRChart::TextLabelStep(int x, int y) {
     TTextLabel& t = *fTextLabels[std::size_t(fSelectedTextLabel - 1)];
     double dx = 0, dy = 0;
     PixelToData(t.Layer(), x, y, dx, dy);
-    {
-        TPaintLockGuard lock(*this);
-        if (t.AttachToData()) {
-            t.SetPosX(dx);
-            t.SetPosY(dy);
-        } else {
-            t.SetPosX(x);
-            t.SetPosY(y);
-        }
-    }
+    // The position is written without the label's change notification; the chart paints once.
+    if (t.AttachToData())
+        t.SetPosDirect(dx, dy);
+    else
+        t.SetPosDirect(x, y);
+    Paint();
     if (OnTextLabelMove) OnTextLabelMove(this, &t);
 }
 
@@ -245,7 +238,7 @@ void TRChart::mouseReleaseEvent(QMouseEvent* event) {
 
 void TRChart::leaveEvent(QEvent* event) {
     QWidget::leaveEvent(event);
-    unsetCursor();
+    fScreenCursor.Show(TChartCursor::Default);
 }
 
 // The zoom rectangle is drawn in exclusive-or mode straight onto the screen image, which
@@ -259,8 +252,9 @@ void TRChart::XorZoomRect(int x1, int y1, int x2, int y2) {
     c.SetPenWidth(1);
     c.SetPenStyle(psSolid);
     c.SetBrushStyle(bsClear);
-    // Rectangle leaves out the right and bottom edge; the corners themselves are included.
-    c.Rectangle(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2) + 1, std::max(y1, y2) + 1);
+    // Like every rectangle, the zoom rectangle leaves out its right and bottom edge, whichever
+    // way it was dragged.
+    c.Rectangle(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
     c.SetPenMode(pmCopy);
     c.SetBrushStyle(bsSolid);
     c.Flush();
@@ -323,19 +317,41 @@ void TRChart::ZoomWindowRelease(Qt::MouseButton button) {
 }
 
 void TRChart::UpdateMouseCursor(int x, int y) {
-    if (!InPlotArea(x, y) || fMouseCursorFixed) {
-        unsetCursor();
+    // The cursor is the screen's: set application-wide while the mouse is over the plot area,
+    // the default cursor again outside it.
+    if (!InPlotArea(x, y) || fMouseCursorFixed)
+        fScreenCursor.Show(TChartCursor::Default);
+    else
+        fScreenCursor.Show(ChartCursorOfMode(fMouseAction));
+}
+
+void TRChart::keyPressEvent(QKeyEvent* event) {
+    if (OnKeyDown) {
+        OnKeyDown(this, event->key(), event->modifiers());
+        event->accept();
         return;
     }
-    switch (fMouseAction) {
-    case maRubberBand:
-    case maZoom:
-    case maRotate:
-    case maRotAndZoom:
-    case maRotXOnly:
-    case maRotZOnly:
-        return; // modes of other controls: the cursor stays as it is
-    default:
-        setCursor(MouseActionCursor(fMouseAction));
+    QWidget::keyPressEvent(event);
+}
+
+bool TRChart::event(QEvent* event) {
+    // A hidden chart is no longer under the mouse: its cursor goes.
+    if (event->type() == QEvent::Hide) fScreenCursor.Show(TChartCursor::Default);
+    // Arrow keys and tab belong to the chart, not to the dialogue's focus navigation.
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        switch (key->key()) {
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            keyPressEvent(key);
+            return true;
+        default:
+            break;
+        }
     }
+    return QWidget::event(event);
 }

@@ -39,6 +39,12 @@ public:
     void SetCaption(const QString& v);
     void SetPosX(double v);
     void SetPosY(double v);
+    // Writes both coordinates without OnChange: a label dragged with the mouse moves with every
+    // mouse move, and the chart paints once itself instead of once per coordinate.
+    void SetPosDirect(double x, double y) {
+        fPosX = x;
+        fPosY = y;
+    }
     // Layers outside 1..16 are ignored.
     void SetLayer(int v);
     void SetAttachToData(bool v);

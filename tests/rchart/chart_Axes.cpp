@@ -247,8 +247,42 @@ TEST_F(ChartFixture, RimWritesAndResizing) {
     EXPECT_EQ(chart.EngineY(1)->MarginBottom(), 40 + 4 - 1);
     chart.DataToPixel(1, 1, 0, px, py);
     EXPECT_EQ(px, chart.width() - 20 - 4);
-    chart.resize(10, 10); // the platform's own resize respects the minimum too
-    EXPECT_EQ(chart.width(), 134);
+    // A layout may still make the control smaller than its rims: the plot area is then empty
+    // and every point maps to the middle of the control. (A hidden widget sees its resize only
+    // when shown.)
+    chart.show();
+    chart.resize(12, 10);
+    EXPECT_EQ(chart.size(), QSize(12, 10));
+    chart.DataToPixel(1, 1, 1, px, py);
+    EXPECT_EQ(QPoint(px, py), QPoint(6, 5));
+    chart.Paint();
+    EXPECT_EQ(chart.ScreenImage().size(), QSize(12, 10));
+}
+
+TEST(ChartGeometry, RimsAndLayoutsKeepTheControlsSize) {
+    TRChart chart;
+    ASSERT_EQ(chart.size(), QSize(280, 200));
+    chart.SetStandardLayout(rcl_X1Bottom_Y4Left); // left rim 200
+    EXPECT_EQ(chart.size(), QSize(280, 200));
+    chart.SetStandardLayout(rcl_X2Bottom_Y2Left);
+    chart.SetTRim(150); // no plot area left in height
+    EXPECT_EQ(chart.size(), QSize(280, 200));
+    chart.SetLRim(300); // none in width either
+    EXPECT_EQ(chart.size(), QSize(280, 200));
+    for (double v : {-1e6, 0.0, 0.5, 1.0, 1e6}) {
+        int px = 0, py = 0;
+        chart.DataToPixel(1, v, v, px, py);
+        EXPECT_EQ(QPoint(px, py), QPoint(140, 100)) << v;
+    }
+    chart.Line(0, 0, 1, 1);
+    chart.ShowItems();
+    chart.Paint();
+    EXPECT_EQ(chart.ScreenImage().size(), QSize(280, 200));
+    // Back to a plot area of its own, the chart maps as before.
+    chart.SetStandardLayout(rcl_X1Bottom_Y1Left);
+    int px = 0, py = 0;
+    chart.DataToPixel(1, 0, 0, px, py);
+    EXPECT_EQ(QPoint(px, py), QPoint(50, 160));
 }
 
 TEST_F(ChartFixture, IsometricMakesTheYSpanFollowTheXSpan) {
@@ -396,7 +430,7 @@ TEST(ChartLimits, StrayValuesAreContained) {
     chart.SetRRim(-2000000000);
     EXPECT_EQ(chart.LRim(), TRChart::kMaxRim);
     EXPECT_EQ(chart.RRim(), -TRChart::kMaxRim);
-    EXPECT_EQ(chart.width(), TRChart::kMaxRim + 20 + 80); // grown to the minimum of the LRim write
+    EXPECT_EQ(chart.size(), QSize(280, 200)); // rim writes never resize the control
     chart.Paint();
     EXPECT_EQ(chart.ScreenImage().size(), chart.size());
 }

@@ -4,6 +4,7 @@
 #include "rchart/RChart.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -136,7 +137,17 @@ TEST_F(MouseFixture, ZoomDragScalesAboutTheCentreOfTheStartView) {
     ExpectX(25, 75);
     ExpectY(12.5, 87.5);
     EXPECT_EQ(zoomPans, 1);
-    chart.SetIsometric(false);
+}
+
+TEST_F(MouseFixture, ZoomDragOnAnIsometricChartScalesYLikeX) {
+    chart.SetIsometric(true);
+    const double yl = chart.ScaleY(1)->RangeLow(), yh = chart.ScaleY(1)->RangeHigh();
+    chart.SetMouseAction(maZoomDrag);
+    // Half the width to the right halves x; y follows x although the mouse went down.
+    Drag({60, 65}, {{195, 120}});
+    ExpectX(25, 75);
+    const double centre = (yl + yh) / 2, half = (yh - yl) / 4;
+    ExpectY(centre - half, centre + half);
 }
 
 TEST_F(MouseFixture, ZoomDragNeverCollapsesAnAxis) {
@@ -188,12 +199,19 @@ TEST_F(MouseFixture, ZoomWindowRectangleIsDrawnAndErasedWithoutRepainting) {
     QTest::mouseMove(&chart, {150, 120});
     const QImage drawn = chart.ScreenImage().copy();
     EXPECT_NE(drawn, before);
-    // The outline runs through both corners, inverted; the inside is untouched.
-    EXPECT_EQ(drawn.pixel(70, 40) & 0xFFFFFF, ~before.pixel(70, 40) & 0xFFFFFF);
-    EXPECT_EQ(drawn.pixel(150, 120) & 0xFFFFFF, ~before.pixel(150, 120) & 0xFFFFFF);
-    EXPECT_EQ(drawn.pixel(110, 80), before.pixel(110, 80));
+    // The outline is inverted and, like every rectangle, leaves out its right and bottom edge:
+    // it runs from (70, 40) to (149, 119). The inside is untouched.
+    auto inverted = [&](int x, int y) {
+        return (drawn.pixel(x, y) & 0xFFFFFF) == (~before.pixel(x, y) & 0xFFFFFF);
+    };
+    for (QPoint p : {QPoint(70, 40), QPoint(110, 40), QPoint(149, 40), QPoint(70, 80),
+                     QPoint(149, 80), QPoint(70, 119), QPoint(110, 119), QPoint(149, 119)})
+        EXPECT_TRUE(inverted(p.x(), p.y())) << p.x() << ", " << p.y();
+    for (QPoint p : {QPoint(150, 80), QPoint(110, 120), QPoint(150, 120), QPoint(110, 80)})
+        EXPECT_EQ(drawn.pixel(p), before.pixel(p)) << p.x() << ", " << p.y();
     QTest::mouseMove(&chart, {120, 60});
-    EXPECT_EQ(chart.ScreenImage().pixel(150, 120), before.pixel(150, 120)); // old one erased
+    EXPECT_EQ(chart.ScreenImage().pixel(149, 119), before.pixel(149, 119)); // old one erased
+    EXPECT_NE(chart.ScreenImage(), before);
     // The right button removes the rectangle and keeps the view.
     QTest::mouseRelease(&chart, Qt::RightButton, {}, {120, 60});
     EXPECT_FALSE(chart.ZoomWindowActive());
@@ -262,8 +280,10 @@ TEST_F(MouseFixture, ZoomWindowIsClampedToThePlotAreaAndSquareWhenIsometric) {
     QTest::mousePress(&iso, Qt::LeftButton, {}, {100, 60});
     QTest::mouseMove(&iso, {140, 75}); // 40 wide: the corner goes to y 100
     const QImage drawn = iso.ScreenImage();
-    EXPECT_NE(drawn.pixel(120, 100), before.pixel(120, 100)); // bottom edge at y 100
-    EXPECT_EQ(drawn.pixel(120, 75), before.pixel(120, 75));   // not at the mouse's y
+    // (100, 60)-(140, 100): the bottom edge is the last row inside, y 99.
+    EXPECT_NE(drawn.pixel(120, 99), before.pixel(120, 99));
+    EXPECT_EQ(drawn.pixel(120, 100), before.pixel(120, 100));
+    EXPECT_EQ(drawn.pixel(120, 74), before.pixel(120, 74)); // not at the mouse's y
     QTest::mouseRelease(&iso, Qt::RightButton, {}, {140, 75});
     EXPECT_EQ(iso.ScreenImage(), before);
 }
@@ -333,30 +353,140 @@ TEST_F(MouseFixture, LabelDragMovesTheNearestVisibleLabel) {
     EXPECT_DOUBLE_EQ(chart.TextLabel(1)->PosX(), 25);
 }
 
-TEST_F(MouseFixture, CursorFollowsTheModeUnlessFixed) {
-    const TMouseActMode modes[] = {maNone,     maPan,         maPanHoriz,   maPanVert,  maZoomWind,
-                                   maZoomDrag, maZoomWindPos, maDragCrossH, maDragLabel};
-    for (TMouseActMode m : modes) {
-        chart.SetMouseAction(m);
+TEST_F(MouseFixture, LabelDragWritesThePositionWithoutChangeNotificationsAndPaintsOnce) {
+    TTextLabel* label = chart.TextLabel(2);
+    label->SetMode(tlsimple);
+    label->SetPosX(50);
+    label->SetPosY(50);
+    int changes = 0;
+    label->OnChange = [&](TTextLabel*) { ++changes; };
+    int moves = 0;
+    chart.OnTextLabelMove = [&](QObject*, TTextLabel*) { ++moves; };
+    chart.SetMouseAction(maDragLabel);
+    QTest::mousePress(&chart, Qt::LeftButton, {}, {150, 100});
+    QTest::mouseMove(&chart, {150, 100}); // selects the label
+    const int paints = chart.PaintCount();
+    QTest::mouseMove(&chart, {200, 140});
+    EXPECT_DOUBLE_EQ(label->PosX(), 75);
+    EXPECT_DOUBLE_EQ(label->PosY(), 25);
+    EXPECT_EQ(chart.PaintCount(), paints + 1);
+    QTest::mouseMove(&chart, {100, 180});
+    EXPECT_DOUBLE_EQ(label->PosX(), 25);
+    EXPECT_DOUBLE_EQ(label->PosY(), 0);
+    EXPECT_EQ(chart.PaintCount(), paints + 2);
+    QTest::mouseRelease(&chart, Qt::LeftButton, {}, {100, 180});
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(moves, 2);
+}
+
+TEST_F(MouseFixture, LabelSelectionRoundsPixelPositionsLikeTheRenderer) {
+    // Label 4 is drawn at pixel 62, label 9 at 60 (60.5 rounds to the even pixel): from pixel 61
+    // both are one pixel away and the earlier label wins. Rounding 60.5 up to 61 would pick 9.
+    TTextLabel* first = chart.TextLabel(4);
+    TTextLabel* second = chart.TextLabel(9);
+    for (TTextLabel* t : {first, second}) {
+        t->SetMode(tlsimple);
+        t->SetAttachToData(false);
+        t->SetPosY(100);
+    }
+    first->SetPosX(62);
+    second->SetPosX(60.5);
+    TTextLabel* moved = nullptr;
+    chart.OnTextLabelMove = [&](QObject*, TTextLabel* t) { moved = t; };
+    chart.SetMouseAction(maDragLabel);
+    Drag({61, 100}, {{70, 100}});
+    EXPECT_EQ(moved, first);
+    EXPECT_DOUBLE_EQ(second->PosX(), 60.5);
+}
+
+namespace {
+// The cursor on top of the application's override stack: the name of the drawn cursor it shows
+// with its hot spot, a system shape, or "default" when there is none.
+QString ScreenCursor() {
+    const QCursor* c = QGuiApplication::overrideCursor();
+    if (!c) return QStringLiteral("default");
+    if (c->shape() != Qt::BitmapCursor) return QStringLiteral("shape %1").arg(int(c->shape()));
+    const QImage image = c->pixmap().toImage().convertToFormat(QImage::Format_ARGB32);
+    const QString names[] = {"CURHAND", "CURZOOMW", "CURZOOMD", "CURZOOMP"};
+    for (const QString& name : names) {
+        const QImage art =
+            QImage(":/rchart/cursors/" + name).convertToFormat(QImage::Format_ARGB32);
+        if (!art.isNull() && art == image)
+            return QStringLiteral("%1 at %2,%3")
+                .arg(name)
+                .arg(c->hotSpot().x())
+                .arg(c->hotSpot().y());
+    }
+    return QStringLiteral("unknown image");
+}
+} // namespace
+
+TEST_F(MouseFixture, CursorImagesAreResources) {
+    for (const char* name : {"CURHAND", "CURZOOMW", "CURZOOMD", "CURZOOMP"}) {
+        const QImage art(QStringLiteral(":/rchart/cursors/") + name);
+        EXPECT_EQ(art.size(), QSize(32, 32)) << name;
+    }
+}
+
+TEST_F(MouseFixture, CursorOverThePlotAreaIsSetApplicationWideByMode) {
+    const QString cross = QStringLiteral("shape %1").arg(int(Qt::CrossCursor));
+    struct Case {
+        TMouseActMode mode;
+        QString cursor;
+    };
+    const Case cases[] = {
+        {maNone, cross},
+        {maPan, "CURHAND at 17,14"},
+        {maPanHoriz, "CURHAND at 17,14"},
+        {maPanVert, "CURHAND at 17,14"},
+        {maZoomWind, "CURZOOMW at 5,5"},
+        {maZoomDrag, "CURZOOMD at 11,11"},
+        {maZoomWindPos, "CURZOOMP at 5,5"},
+        {maDragCrossH, "default"},
+        {maDragLabel, "default"},
+    };
+    ASSERT_EQ(ScreenCursor(), "default");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.mode));
+        chart.SetMouseAction(c.mode);
         chart.SetMouseCursorFixed(true);
         Hover({100, 100});
-        EXPECT_EQ(chart.cursor().shape(), Qt::ArrowCursor) << int(m);
+        EXPECT_EQ(ScreenCursor(), "default");
         chart.SetMouseCursorFixed(false);
         Hover({101, 100});
-        EXPECT_EQ(chart.cursor().shape(), TRChart::MouseActionCursor(m).shape()) << int(m);
+        EXPECT_EQ(ScreenCursor(), c.cursor);
+        // The chart's own cursor stays as it was: the cursor is the screen's.
+        EXPECT_EQ(chart.cursor().shape(), Qt::ArrowCursor);
         Hover({10, 100}); // outside the plot area
-        EXPECT_EQ(chart.cursor().shape(), Qt::ArrowCursor) << int(m);
+        EXPECT_EQ(ScreenCursor(), "default");
     }
-    EXPECT_EQ(TRChart::MouseActionCursor(maNone).shape(), Qt::CrossCursor);
-    EXPECT_NE(TRChart::MouseActionCursor(maPan).shape(), Qt::ArrowCursor);
-    EXPECT_EQ(TRChart::MouseActionCursor(maDragLabel).shape(), Qt::ArrowCursor);
-    // Modes of other controls leave the cursor as it is.
-    chart.SetMouseAction(maPan);
+    // The chart keeps one entry on the override stack however often the mouse moves.
+    chart.SetMouseAction(maZoomWind);
     Hover({100, 100});
-    chart.SetMouseAction(maRotate);
+    chart.SetMouseAction(maPan);
     Hover({102, 100});
-    EXPECT_EQ(chart.cursor().shape(), TRChart::MouseActionCursor(maPan).shape());
+    Hover({103, 100});
+    EXPECT_EQ(ScreenCursor(), "CURHAND at 17,14");
+    // Modes of other controls leave the cursor as it is.
+    chart.SetMouseAction(maRotate);
+    Hover({104, 100});
+    EXPECT_EQ(ScreenCursor(), "CURHAND at 17,14");
     QEvent leave(QEvent::Leave);
     QCoreApplication::sendEvent(&chart, &leave);
-    EXPECT_EQ(chart.cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(ScreenCursor(), "default");
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(MouseFixture, ADestroyedChartTakesItsCursorAlong) {
+    {
+        TRChart other;
+        other.SetBounds(0, 0, 270, 220);
+        other.SetMouseCursorFixed(false);
+        other.SetMouseAction(maZoomDrag);
+        QMouseEvent e(QEvent::MouseMove, QPointF(100, 100), other.mapToGlobal(QPointF(100, 100)),
+                      Qt::NoButton, Qt::NoButton, {});
+        QCoreApplication::sendEvent(&other, &e);
+        EXPECT_EQ(ScreenCursor(), "CURZOOMD at 11,11");
+    }
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
