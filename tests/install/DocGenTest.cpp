@@ -46,6 +46,9 @@ const TMarkdownCase kMarkdownCases[] = {
      "<p>Try:</p>\n<ul>\n<li>a</li>\n<li>b</li>\n</ul>\n"},
     {"LooseListStaysOneList", "1. a\n\n2. b\n\nDone.\n",
      "<ol>\n<li>a</li>\n<li>b</li>\n</ol>\n<p>Done.</p>\n"},
+    {"ItemWithIndentedParagraph", "- a\n  more\n\n  ![x](y.png)\n\n- b\n\nAfter.\n",
+     "<ul>\n<li><p>a\nmore</p><p><img src=\"y.png\" "
+     "alt=\"x\"></p></li>\n<li>b</li>\n</ul>\n<p>After.</p>\n"},
     {"ListKindChangeStartsNewList", "- a\n1. b\n",
      "<ul>\n<li>a</li>\n</ul>\n<ol>\n<li>b</li>\n</ol>\n"},
     {"FencedCodeIsVerbatim", "```sh\nx --a \"b\" <c>\n\n# not a heading\n```\nafter\n",

@@ -339,28 +339,41 @@ std::string MarkdownToHtml(const std::string& markdown,
                 bool itemOrdered = false;
                 const size_t marker = ListMarker(text, itemOrdered);
                 if (!marker || itemOrdered != listOrdered || Indent(lines[i]) >= 4) break;
-                std::string item = text.substr(marker);
+                // An item is one or more paragraphs: continuation lines are indented, and a
+                // blank line followed by an indented line starts the item's next paragraph. A
+                // blank line followed by another item keeps the list going.
+                std::vector<std::string> paras{text.substr(marker)};
                 ++i;
-                // Continuation lines are indented and belong to the item; a blank line
-                // between items keeps the list going.
                 while (i < lines.size()) {
                     if (!IsBlank(lines[i]) && Indent(lines[i]) >= 2) {
-                        item += "\n" + Trim(lines[i]);
+                        paras.back() += "\n" + Trim(lines[i]);
                         ++i;
-                    } else if (IsBlank(lines[i]) && i + 1 < lines.size()) {
-                        bool nextOrdered = false;
-                        const std::string next = Trim(lines[i + 1]);
-                        if (ListMarker(next, nextOrdered) && nextOrdered == listOrdered &&
-                            Indent(lines[i + 1]) < 4) {
-                            ++i;
-                            break;
-                        }
+                        continue;
+                    }
+                    if (!IsBlank(lines[i])) break;
+                    size_t next = i;
+                    while (next < lines.size() && IsBlank(lines[next])) ++next;
+                    if (next == lines.size()) {
+                        i = next;
                         break;
+                    }
+                    bool nextOrdered = false;
+                    if (Indent(lines[next]) >= 2) {
+                        paras.emplace_back(Trim(lines[next]));
+                        i = next + 1;
                     } else {
+                        if (ListMarker(Trim(lines[next]), nextOrdered) &&
+                            nextOrdered == listOrdered)
+                            i = next;
                         break;
                     }
                 }
-                out += "<li>" + inl.Render(item) + "</li>\n";
+                out += "<li>";
+                if (paras.size() == 1)
+                    out += inl.Render(paras[0]);
+                else
+                    for (const std::string& para : paras) out += "<p>" + inl.Render(para) + "</p>";
+                out += "</li>\n";
             }
             out += listOrdered ? "</ol>\n" : "</ul>\n";
             continue;
