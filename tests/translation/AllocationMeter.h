@@ -36,29 +36,31 @@ public:
 #endif
     }
 
-    // Starts counting from zero; allocations made before are not counted, and neither are
-    // their releases.
+    // Starts measuring. Meters nest: an outer meter still sees the peak reached while an inner
+    // one was measuring. Releases of memory allocated before the meter count against it, so
+    // measure work on objects created after it.
     AllocationMeter() {
         Install();
         State& s = Counters();
-        s.current = 0;
-        s.peak = 0;
-        s.active.store(true);
+        fStart = s.current.load();
+        fOuterPeak = s.peak.exchange(fStart);
     }
     ~AllocationMeter() {
-        Counters().active.store(false);
+        State& s = Counters();
+        long long peak = s.peak.load();
+        while (peak < fOuterPeak && !s.peak.compare_exchange_weak(peak, fOuterPeak)) {
+        }
     }
     AllocationMeter(const AllocationMeter&) = delete;
     AllocationMeter& operator=(const AllocationMeter&) = delete;
 
-    // The most bytes held at once, counted from the meter's creation.
+    // The most bytes held at once beyond what was held at the meter's creation.
     long long Peak() const {
-        return Counters().peak.load();
+        return Counters().peak.load() - fStart;
     }
 
 private:
     struct State {
-        std::atomic<bool> active{false};
         std::atomic<long long> current{0};
         std::atomic<long long> peak{0};
     };
@@ -66,10 +68,11 @@ private:
         static State s;
         return s;
     }
+    long long fStart = 0;
+    long long fOuterPeak = 0;
 #ifdef ZOL_ALLOCATION_METER
     static void OnMalloc(const volatile void*, std::size_t size) {
         State& s = Counters();
-        if (!s.active.load(std::memory_order_relaxed)) return;
         const long long now = s.current += static_cast<long long>(size);
         long long peak = s.peak.load(std::memory_order_relaxed);
         while (now > peak && !s.peak.compare_exchange_weak(peak, now)) {
@@ -77,7 +80,7 @@ private:
     }
     static void OnFree(const volatile void* p) {
         State& s = Counters();
-        if (!s.active.load(std::memory_order_relaxed) || !p) return;
+        if (!p) return;
         s.current -= static_cast<long long>(__sanitizer_get_allocated_size(p));
     }
     static void Install() {

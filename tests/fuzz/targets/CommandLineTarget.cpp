@@ -1,0 +1,20 @@
+// The program's command line: arguments separated by 0 bytes. Properties: no crash, a result
+// that either names one error or carries checked values only.
+#include "app/CommandLine.h"
+#include "fuzz/FuzzSupport.h"
+
+ZOL_FUZZ_TARGET(command_line) {
+    TFuzzInput in(data, size);
+    QStringList arguments{QStringLiteral("sampling-theorem")};
+    while (in.Remaining() > 0 && arguments.size() < 64) arguments << in.Text(128);
+    const TCommandLine cl = ParseCommandLine(arguments);
+    if (cl.Error.isEmpty()) {
+        FUZZ_CHECK(!cl.Period || (*cl.Period >= 1 && *cl.Period <= 200),
+                   QStringLiteral("period %1 accepted").arg(*cl.Period));
+        FUZZ_CHECK(!cl.Signal || (*cl.Signal >= 0 && *cl.Signal <= 4),
+                   QStringLiteral("signal %1 accepted").arg(*cl.Signal));
+    } else {
+        FUZZ_CHECK(!cl.Error.contains(u'\n'), QStringLiteral("error of several lines"));
+    }
+    return 0;
+}
