@@ -6,10 +6,11 @@
 // Times are in nanoseconds, values in volts, as in Signals.h.
 
 #include <QString>
+#include <cstdint>
 #include <optional>
 #include <vector>
 
-enum TReconstructionKind { rkNone = 0, rkSinc, rkLinear };
+enum TReconstructionKind : std::uint8_t { rkNone = 0, rkSinc, rkLinear };
 
 // The name used on the command line and in the settings ("none", "sinc", "linear").
 QString ReconstructionKindName(TReconstructionKind kind);

@@ -1,0 +1,174 @@
+// The display options: defaults, the user's settings across a restart, damaged settings and the
+// render command line.
+#include "app/TeachingOptions.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Points the user's settings at a fresh directory of this test, so that parallel runs and the
+// real user's settings never meet.
+class TeachingOptionsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    }
+    QString SettingsFile() const {
+        return dir.filePath(QStringLiteral("SamplingTheorem/sampling-theorem.conf"));
+    }
+    void WriteSettingsFile(const QByteArray& text) {
+        QDir().mkpath(dir.filePath(QStringLiteral("SamplingTheorem")));
+        QFile f(SettingsFile());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(TeachingOptionsTest, StartAllOffAndSurviveARestart) {
+    TTeachingOptions first;
+    EXPECT_TRUE(first.AllOff());
+    first.LoadFromUserSettings(); // nothing stored yet
+    EXPECT_TRUE(first.AllOff());
+
+    first.SetReconstruction(rkLinear);
+    first.SetNyquistMarker(true);
+    first.SetPowerInDb(true);
+    first.SetMouseMode(maZoomDrag);
+    ASSERT_TRUE(first.SaveToUserSettings());
+    EXPECT_TRUE(QFile::exists(SettingsFile()));
+
+    TTeachingOptions second; // the next run
+    second.LoadFromUserSettings();
+    EXPECT_TRUE(second == first);
+    EXPECT_EQ(second.Reconstruction(), rkLinear);
+    EXPECT_TRUE(second.NyquistMarker());
+    EXPECT_FALSE(second.AliasReadout());
+    EXPECT_TRUE(second.PowerInDb());
+    EXPECT_EQ(second.MouseMode(), maZoomDrag);
+
+    // Switching everything off is stored too.
+    second.Reset();
+    ASSERT_TRUE(second.SaveToUserSettings());
+    TTeachingOptions third;
+    third.SetAliasReadout(true);
+    third.LoadFromUserSettings();
+    EXPECT_TRUE(third.AllOff());
+}
+
+TEST_F(TeachingOptionsTest, DamagedSettingsReadAsOff) {
+    WriteSettingsFile("[Teaching]\n"
+                      "Reconstruction=cubic\n"
+                      "NyquistMarker=yes please\n"
+                      "AliasReadout=2\n"
+                      "PowerInDb=\n"
+                      "MouseMode=rotate\n");
+    TTeachingOptions o;
+    o.SetNyquistMarker(true); // loading replaces every option
+    o.LoadFromUserSettings();
+    EXPECT_TRUE(o.AllOff());
+
+    WriteSettingsFile("[Teaching]\nReconstruction= Sinc \nAliasReadout=true\nMouseMode=pan\n"
+                      "garbage line without equals\n");
+    o.LoadFromUserSettings();
+    EXPECT_EQ(o.Reconstruction(), rkSinc);
+    EXPECT_TRUE(o.AliasReadout());
+    EXPECT_EQ(o.MouseMode(), maPan);
+}
+
+TEST_F(TeachingOptionsTest, UnwritableSettingsAreReported) {
+    // The settings directory would have to be created where a file is.
+    QFile blocker(dir.filePath(QStringLiteral("SamplingTheorem")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    TTeachingOptions o;
+    o.SetPowerInDb(true);
+    QString message;
+    EXPECT_FALSE(o.SaveToUserSettings(&message));
+    EXPECT_TRUE(message.contains(QStringLiteral("sampling-theorem.conf"))) << message.toStdString();
+    EXPECT_TRUE(o.PowerInDb()); // the options themselves stay
+}
+
+TEST_F(TeachingOptionsTest, ChangedFiresOncePerRealChange) {
+    TTeachingOptions o;
+    QSignalSpy spy(&o, &TTeachingOptions::Changed);
+    o.SetNyquistMarker(true);
+    o.SetNyquistMarker(true);
+    o.SetMouseMode(maRotate); // not offered: ignored
+    o.SetMouseMode(maPanHoriz);
+    o.SetReconstruction(TReconstructionKind(7));
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_EQ(o.MouseMode(), maNone);
+    EXPECT_EQ(o.Reconstruction(), rkNone);
+
+    TTeachingOptions other;
+    other.SetReconstruction(rkSinc);
+    other.SetAliasReadout(true);
+    o.Assign(other); // several options, one signal
+    EXPECT_EQ(spy.count(), 2);
+    EXPECT_TRUE(o == other);
+    o.Assign(other);
+    o.Reset();
+    EXPECT_EQ(spy.count(), 3);
+    EXPECT_TRUE(o.AllOff());
+}
+
+TEST_F(TeachingOptionsTest, RenderCommandLine) {
+    struct Case {
+        QStringList args;
+        bool ok;
+        TReconstructionKind kind;
+        bool nyquist, alias, db;
+        QStringList remaining;
+    };
+    const QString sig = QStringLiteral("--signal"), sine = QStringLiteral("Sine");
+    const Case cases[] = {
+        {{}, true, rkNone, false, false, false, {}},
+        {{sig, sine, "--reconstruct", "sinc", "--render", "a.png"},
+         true,
+         rkSinc,
+         false,
+         false,
+         false,
+         {sig, sine, "--render", "a.png"}},
+        {{"--reconstruct=linear", "--nyquist", "--alias", "--db"},
+         true,
+         rkLinear,
+         true,
+         true,
+         true,
+         {}},
+        {{"--reconstruct", "LINEAR"}, true, rkLinear, false, false, false, {}},
+        {{"--nyquist", "--reconstruct"}, false, rkNone, false, false, false, {}},
+        {{"--reconstruct", "cubic", "--db"}, false, rkNone, false, false, false, {}},
+        {{"--reconstruct", "none"}, false, rkNone, false, false, false, {}},
+        {{"--reconstruct="}, false, rkNone, false, false, false, {}},
+        {{"--nyquistic", "--db"}, true, rkNone, false, false, true, {"--nyquistic"}},
+    };
+    for (const Case& c : cases) {
+        TTeachingOptions o;
+        QStringList rest{QStringLiteral("untouched")};
+        QString message;
+        EXPECT_EQ(o.ApplyArguments(c.args, &rest, &message), c.ok)
+            << c.args.join(' ').toStdString();
+        EXPECT_EQ(o.Reconstruction(), c.kind) << c.args.join(' ').toStdString();
+        EXPECT_EQ(o.NyquistMarker(), c.nyquist) << c.args.join(' ').toStdString();
+        EXPECT_EQ(o.AliasReadout(), c.alias) << c.args.join(' ').toStdString();
+        EXPECT_EQ(o.PowerInDb(), c.db) << c.args.join(' ').toStdString();
+        if (c.ok) {
+            EXPECT_EQ(rest, c.remaining) << c.args.join(' ').toStdString();
+            EXPECT_TRUE(message.isEmpty());
+        } else {
+            EXPECT_FALSE(message.isEmpty());
+            EXPECT_FALSE(message.contains('\n'));
+        }
+    }
+}
