@@ -235,9 +235,12 @@ void DrawFrame(TCanvas& c, std::uint8_t style, int left, int top, int right, int
         return;
     }
     if (style < 2 || style > 5) return;
+    // Colours 1..4 are passed as highlight, light grey, shadow and dark. A lowered frame is shaded
+    // like a hole (shadow and dark above and left, highlight and light grey below and right); a
+    // raised one the other way round; embossed and engraved are a ridge and a groove.
     static constexpr int kOrder[4][4] = {
-        {1, 4, 2, 3}, // lowered
-        {3, 1, 4, 2}, // raised
+        {3, 1, 4, 2}, // lowered
+        {1, 4, 2, 3}, // raised
         {1, 3, 3, 1}, // embossed
         {3, 1, 1, 3}, // engraved
     };

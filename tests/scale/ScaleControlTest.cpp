@@ -210,13 +210,17 @@ TEST(ScaleControl, NewScalePaintsBaselineTicksLabelsAndFrame) {
     EXPECT_GT(labelPixels, 30);
     for (int y = 380; y < 398; ++y)
         for (int x = 2; x < 398; ++x) ASSERT_EQ(At(s, x, y), face);
-    // Lowered frame: white outer top-left, black outer bottom-right, grey inner bottom-right.
-    EXPECT_EQ(At(s, 0, 0), clWhite);
-    EXPECT_EQ(At(s, 0, 200), clWhite);
-    EXPECT_EQ(At(s, 399, 200), clBlack);
-    EXPECT_EQ(At(s, 200, 399), clBlack);
-    EXPECT_EQ(At(s, 398, 200), 0x808080u);
-    EXPECT_EQ(At(s, 1, 200), clSilver);
+    // Lowered frame, shaded like a hole: grey outside and black inside at the top and left,
+    // white outside and silver inside at the bottom and right.
+    EXPECT_EQ(At(s, 0, 0), 0x808080u);
+    EXPECT_EQ(At(s, 0, 200), 0x808080u);
+    EXPECT_EQ(At(s, 200, 0), 0x808080u);
+    EXPECT_EQ(At(s, 1, 200), clBlack);
+    EXPECT_EQ(At(s, 200, 1), clBlack);
+    EXPECT_EQ(At(s, 399, 200), clWhite);
+    EXPECT_EQ(At(s, 200, 399), clWhite);
+    EXPECT_EQ(At(s, 398, 200), clSilver);
+    EXPECT_EQ(At(s, 200, 398), clSilver);
     EXPECT_EQ(Alpha(s, 200, 200), 255);
     // The tick list of the pass: 21 minor ticks.
     EXPECT_EQ(s.NumTicks(), 21);
@@ -227,11 +231,17 @@ TEST(ScaleControl, ColorSchemeChoosesTheFrameShading) {
     TScale s;
     s.SetColorScheme(csSystem);
     s.Paint();
-    EXPECT_EQ(At(s, 0, 200), ResolveColor(clBtnHighlight));
-    EXPECT_EQ(At(s, 398, 200), ResolveColor(clBtnShadow));
-    EXPECT_EQ(At(s, 399, 200), clBlack);
+    EXPECT_EQ(At(s, 0, 200), ResolveColor(clBtnShadow));
+    EXPECT_EQ(At(s, 399, 200), ResolveColor(clBtnHighlight));
+    EXPECT_EQ(At(s, 1, 200), clBlack);
     s.SetColorScheme(csBWG);
+    EXPECT_EQ(At(s, 0, 200), 0x808080u);
+    EXPECT_EQ(At(s, 399, 200), clWhite);
+    s.SetFrameStyle(fsRaised);
+    EXPECT_EQ(At(s, 0, 200), clWhite);
+    EXPECT_EQ(At(s, 1, 200), clSilver);
     EXPECT_EQ(At(s, 398, 200), 0x808080u);
+    EXPECT_EQ(At(s, 399, 200), clBlack);
     s.SetFrameStyle(fsNone);
     EXPECT_EQ(At(s, 399, 200), ResolveColor(clBtnFace));
 }
@@ -387,8 +397,10 @@ TEST(ScaleControl, OpaqueScaleIsCopiedToTheExternalCanvasAtTheOffset) {
     s.SetExternalCanvas(&target.canvas, 50, 60);
     s.Paint();
     EXPECT_EQ(before, &target.canvas);
-    EXPECT_EQ(target.At(50, 60), clWhite);
-    EXPECT_EQ(target.At(449, 459), clBlack);
+    // The frame's corners: grey and black at the top left, silver inside the bottom right.
+    EXPECT_EQ(target.At(50, 60), 0x808080u);
+    EXPECT_EQ(target.At(51, 61), clBlack);
+    EXPECT_EQ(target.At(448, 458), clSilver);
     EXPECT_EQ(target.At(250, 60 + 379), clBlack);
     EXPECT_EQ(target.At(250, 250), ResolveColor(clBtnFace));
     EXPECT_EQ(target.At(49, 59), clWhite); // outside: untouched

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 using Pixels = std::set<std::pair<int, int>>;
 
 namespace {
@@ -46,17 +49,86 @@ TEST(DrawMark, GlyphMarkersMatchTheirRowTables) {
     }
 }
 
-TEST(DrawMark, ShapesHaveTheirSizes) {
+namespace {
+
+// Pixels marked in a picture: rows top to bottom, '#' marked, anything else background; the
+// picture's top-left character lies at (x0, y0).
+Pixels PicturePixels(std::initializer_list<const char*> rows, int x0, int y0) {
+    Pixels p;
+    int y = y0;
+    for (const char* row : rows) {
+        for (int x = x0; *row; ++row, ++x)
+            if (*row == '#') p.insert({x, y});
+        ++y;
+    }
+    return p;
+}
+
+} // namespace
+
+TEST(DrawMark, LineAndSquareShapesSetExactlyTheirPixels) {
+    struct Case {
+        int mark;
+        int left, top; // of the picture, relative to the centre
+        std::initializer_list<const char*> rows;
+    };
+    const Case cases[] = {
+        {0, 0, 0, {"#"}},
+        {7, -1, -1, {"###", "###", "###"}},
+        {9, -3, -3, {"#######", "#######", "#######", "#######", "#######", "#######", "#######"}},
+        {10, -1, -1, {"###", "#.#", "###"}},
+        {12, -3, -3, {"#######", "#.....#", "#.....#", "#.....#", "#.....#", "#.....#", "#######"}},
+        {15, -3, -3, {"...#...", "..###..", ".#####.", "#######", ".#####.", "..###..", "...#..."}},
+        {19, -3, -3, {"...#...", "..#.#..", ".#...#.", "#.....#", ".#...#.", "..#.#..", "...#..."}},
+        {20, -2, 0, {"..#..", ".#.#.", "#...#"}},
+        {21, -3, 0, {"...#...", "..#.#..", ".#...#.", "#.....#"}},
+        {22, -2, -2, {"#...#", ".#.#.", "..#.."}},
+        {29, -2, 0, {"#####", ".###.", "..#.."}},
+        {31, -2, 0, {"#####", ".#.#.", "..#.."}},
+        {37,
+         -3,
+         -7,
+         {"...#...", "...#...", "...#...", "...#...", "...#...", "...#...", "...#...", "#######"}},
+        {38, -3, -2, {"#######", "...#...", "...#...", "...#...", "#######"}},
+    };
+    for (const Case& c : cases) {
+        TestImage t(30, 30);
+        DrawMark(t.canvas, std::uint8_t(c.mark), 15, 15);
+        EXPECT_EQ(t.Marked(), PicturePixels(c.rows, 15 + c.left, 15 + c.top))
+            << "mark " << c.mark << "\n"
+            << t.Picture(15 + c.left, 15 + c.top, 9, int(c.rows.size())).toStdString();
+    }
+}
+
+TEST(DrawMark, ShapesHaveTheirSizesAndOpenOnesStayHollow) {
     struct Case {
         int mark;
         int minX, minY, maxX, maxY; // bounding box relative to the centre (line ends excluded)
+        bool open;
+        std::initializer_list<std::pair<int, int>> inside; // interior pixels, off the outline
     };
     const Case cases[] = {
-        {0, 0, 0, 0, 0},    {7, -1, -1, 1, 1},  {9, -3, -3, 3, 3},  {11, -2, -2, 2, 2},
-        {13, -1, -1, 1, 1}, {15, -3, -3, 3, 3}, {17, -3, -3, 3, 3}, {19, -3, -3, 3, 3},
-        {21, -3, 0, 3, 3},  {23, -3, -3, 3, 0}, {24, -3, -3, 3, 3}, {27, -2, -2, 1, 1},
-        {30, -3, 0, 3, 3},  {33, -4, -3, 4, 4}, {35, -4, -4, 4, 3}, {37, -3, -7, 3, 0},
-        {38, -3, -2, 3, 2}, {39, -3, -3, 3, 3}, {43, -3, -3, 4, 3}, {47, -4, -3, 3, 3},
+        {16, -2, -2, 2, 2, true, {{0, 0}}},
+        {17, -3, -3, 3, 3, true, {{0, 0}, {1, -1}}},
+        {24, -3, -3, 3, 3, false, {{0, 0}, {1, -1}}},
+        {26, -2, -2, 2, 2, false, {{0, 0}}},
+        {27, -2, -2, 1, 1, true, {}},
+        {28, -2, -2, 1, 1, false, {{-1, -1}, {0, 0}}},
+        {30, -3, 0, 3, 3, false, {{0, 1}, {-1, 1}, {1, 1}}},
+        {32, -3, 0, 3, 3, true, {{0, 1}, {-1, 1}, {1, 1}}},
+        {33, -4, -3, 4, 4, true, {{0, 0}, {0, -1}, {0, 1}}},
+        {34, -4, -3, 4, 4, false, {{0, 0}, {0, -1}, {0, 1}}},
+        {35, -4, -4, 4, 3, true, {{0, 0}, {0, 1}, {0, -1}}},
+        {36, -4, -4, 4, 3, false, {{0, 0}, {0, 1}, {0, -1}}},
+        {39, -3, -3, 3, 3, true, {{1, 1}, {-1, -1}, {1, -1}, {-1, 1}}},
+        {40, -2, -2, 3, 2, true, {{1, 0}}},
+        {41, -2, -2, 3, 2, false, {{1, 0}}},
+        {42, -3, -3, 4, 3, true, {{1, 0}, {2, 0}}},
+        {43, -3, -3, 4, 3, false, {{1, 0}, {2, 0}}},
+        {44, -3, -2, 2, 2, true, {{-1, 0}}},
+        {45, -3, -2, 2, 2, false, {{-1, 0}}},
+        {46, -4, -3, 3, 3, true, {{-2, 0}, {-1, 0}}},
+        {47, -4, -3, 3, 3, false, {{-2, 0}, {-1, 0}}},
     };
     for (const Case& c : cases) {
         TestImage t(30, 30);
@@ -73,6 +145,10 @@ TEST(DrawMark, ShapesHaveTheirSizes) {
         EXPECT_EQ((std::array<int, 4>{minX, minY, maxX, maxY}),
                   (std::array<int, 4>{c.minX, c.minY, c.maxX, c.maxY}))
             << "mark " << c.mark;
+        for (auto [dx, dy] : c.inside)
+            EXPECT_EQ(p.count({15 + dx, 15 + dy}) == 0, c.open)
+                << "mark " << c.mark << " at " << dx << ", " << dy << "\n"
+                << t.Picture(10, 10, 11, 11).toStdString();
     }
 }
 
@@ -139,8 +215,8 @@ TEST(DrawFrame, StylesDrawTheirEdgesInTheirColours) {
         TColor outerTopLeft, outerBottomRight, innerTopLeft, innerBottomRight;
     };
     const Case cases[] = {
-        {2, c1, c4, c2, c3}, {3, c3, c1, c4, c2},   {4, c1, c3, c3, c1},
-        {5, c3, c1, c1, c3}, {130, c1, c4, c2, c3}, // only the low 7 bits count
+        {2, c3, c1, c4, c2}, {3, c1, c4, c2, c3},   {4, c1, c3, c3, c1},
+        {5, c3, c1, c1, c3}, {130, c3, c1, c4, c2}, // only the low 7 bits count
     };
     for (const Case& c : cases) {
         TestImage t(20, 20);
@@ -166,5 +242,34 @@ TEST(DrawFrame, StylesDrawTheirEdgesInTheirColours) {
         TestImage none(20, 20);
         DrawFrame(none.canvas, std::uint8_t(style), 2, 2, 12, 10, c1, c2, c3, c4, line);
         EXPECT_TRUE(none.Marked().empty()) << style;
+    }
+}
+
+// With the colours the scale passes (highlight, silver, shadow, dark), a lowered frame is dark at
+// its top and left and light at its bottom and right, so the box looks sunk into the surface; a
+// raised one is the other way round.
+TEST(DrawFrame, LoweredLooksSunkenAndRaisedLooksRaised) {
+    const TColor highlight = clWhite, silver = 0xC0C0C0, shadow = 0x808080, dark = clBlack;
+    auto brightness = [](TColor c) { return (c & 0xFF) + ((c >> 8) & 0xFF) + ((c >> 16) & 0xFF); };
+    for (int style : {2, 3}) {
+        SCOPED_TRACE(style);
+        TestImage t(20, 20, 0x0000FF);
+        DrawFrame(t.canvas, std::uint8_t(style), 2, 2, 12, 10, highlight, silver, shadow, dark,
+                  dark);
+        // Outer and inner top-left edge against outer and inner bottom-right edge.
+        const int topLeft = brightness(t.At(2, 6)) + brightness(t.At(7, 2)) +
+                            brightness(t.At(3, 6)) + brightness(t.At(7, 3));
+        const int bottomRight = brightness(t.At(12, 6)) + brightness(t.At(7, 10)) +
+                                brightness(t.At(11, 6)) + brightness(t.At(7, 9));
+        if (style == 2) {
+            EXPECT_LT(topLeft, bottomRight);
+            EXPECT_EQ(t.At(2, 6), shadow);
+            EXPECT_EQ(t.At(3, 6), dark);
+            EXPECT_EQ(t.At(12, 6), highlight);
+        } else {
+            EXPECT_GT(topLeft, bottomRight);
+            EXPECT_EQ(t.At(2, 6), highlight);
+            EXPECT_EQ(t.At(12, 6), dark);
+        }
     }
 }
