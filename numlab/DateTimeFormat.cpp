@@ -125,7 +125,7 @@ std::optional<QString> FormatDateTimeText(const QString& pattern, double value) 
             if (n <= 2)
                 AppendNumber(out, t.Day, n);
             else
-                out += EnglishDayName(t.DayOfWeek, n != 3);
+                out += LocaleDayName(t.DayOfWeek, n != 3);
             break;
         case 'm':
             if (lastToken == QLatin1Char('h'))
@@ -133,7 +133,7 @@ std::optional<QString> FormatDateTimeText(const QString& pattern, double value) 
             else if (n <= 2)
                 AppendNumber(out, t.Month, n);
             else
-                out += EnglishMonthName(t.Month, n != 3);
+                out += LocaleMonthName(t.Month, n != 3);
             break;
         case 'y':
             if (n <= 2)

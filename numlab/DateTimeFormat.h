@@ -1,7 +1,7 @@
 #pragma once
 // Date/time values as text. A date-time is a day count from 30 December 1899 whose fraction is
-// the time of day. Patterns use the classic letter codes; month and day names are English,
-// whatever the system's locale, so a read-out looks the same on every desktop.
+// the time of day. Patterns use the classic letter codes; month and day names come from the
+// default locale (QLocale()), so a read-out speaks the user's language.
 
 #include <QString>
 #include <optional>
@@ -25,8 +25,9 @@ std::optional<TDateTimeParts> DecodeDateTimeValue(double value);
 
 // Formats a date-time by a pattern, or nothing when the value has no calendar date (see
 // DecodeDateTimeValue). Letter codes, case-insensitive:
-//   d dd ddd dddd   day, two-digit day, "Mon", "Monday"
-//   m mm mmm mmmm   month, two-digit month, "Jan", "January" (minutes right after an hour code)
+//   d dd ddd dddd   day, two-digit day, day name abbreviated or full ("Mon", "Monday")
+//   m mm mmm mmmm   month, two-digit month, month name abbreviated or full ("Jan", "January")
+//                   (minutes right after an hour code); names in the default locale's language
 //   yy yyyy         two- or four-digit year (y and yy two digits, three or more four digits)
 //   h hh            hour (12-hour clock when the pattern has an am/pm code)
 //   n nn  s ss      minute, second

@@ -153,7 +153,7 @@ QString FormatDayCount(const QString& pattern, double dayCount) {
             break;
         case 'm':
             if (n >= 3)
-                out += EnglishMonthName(t.Month, false);
+                out += LocaleMonthName(t.Month, false);
             else
                 AppendNumber(out, t.Month, n);
             break;

@@ -2,8 +2,8 @@
 // Texts of duration and calendar axes: the calendar of day counts, durations in seconds as
 // h:mm:ss, and date/time patterns. A day count counts days from 30 December 1899 (day 0), its
 // fraction being the time of day; values before day 0 continue the same linear count, so -1.25
-// is 18:00 on 28 December 1899. Month names and am/pm are English, whatever the system locale,
-// so an axis reads the same on every desktop.
+// is 18:00 on 28 December 1899. Month names come from the default locale (QLocale()), so an
+// axis speaks the user's language; am/pm are written as the pattern spells them.
 
 #include "zolbase/Calendar.h"
 #include "zolbase/ZolTypes.h"
@@ -40,10 +40,11 @@ std::optional<TDayCountParts> DecodeDayCount(double value);
 // infinities.
 QString FormatDuration(double seconds, bool withMilliseconds);
 
-// A day count formatted by a pattern. Codes: dd day of month; mm month number, mmm month name
-// ("Jan"); yy two-digit, yyyy four-digit year; hh hour with two digits, h without a leading
-// zero; nn minutes; ss seconds; zz hundredths, zzz milliseconds of a second; am/pm "am" or "pm"
-// (in the letter case written) with a 12-hour clock. Text between double (or single) quotes is
+// A day count formatted by a pattern. Codes: dd day of month; mm month number, mmm abbreviated
+// month name of the default locale ("Jan" in English); yy two-digit, yyyy four-digit year; hh
+// hour with two digits, h without a leading zero; nn minutes; ss seconds; zz hundredths, zzz
+// milliseconds of a second; am/pm "am" or "pm" (in the letter case written) with a 12-hour
+// clock. Text between double (or single) quotes is
 // copied without its quotes; any other character is copied as it stands. Empty when the value
 // has no date (see DecodeDayCount).
 QString FormatDayCount(const QString& pattern, double dayCount);

@@ -208,9 +208,14 @@ private:
                 ++year;
             }
         };
-        // Without short ticks only the labelled months are visited: 1, 1 + step, ...
-        if (step > 1 && !fS.ShortTicks)
-            while (month % step != 1) advance(1);
+        // Without short ticks only the labelled months are visited: 1, 1 + step, ... The search
+        // always moves on at least one month, so an axis starting on the first of a labelled
+        // month gets its first label one step later.
+        if (step > 1 && !fS.ShortTicks) {
+            do {
+                advance(1);
+            } while (month % step != 1);
+        }
         const QString pattern =
             MonthLabelPattern(fF.MonthName(), fF.YearLength(), fF.DateOrder(), fF.DateSeparator());
         for (int i = 0; i < MaxLoopTicks; ++i) {

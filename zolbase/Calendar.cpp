@@ -1,15 +1,8 @@
 #include "Calendar.h"
 
-namespace {
+#include <QLocale>
 
-const char* const kShortMonth[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                     "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-const char* const kLongMonth[12] = {"January",   "February", "March",    "April",
-                                    "May",       "June",     "July",     "August",
-                                    "September", "October",  "November", "December"};
-const char* const kShortDay[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-const char* const kLongDay[7] = {"Sunday",   "Monday", "Tuesday", "Wednesday",
-                                 "Thursday", "Friday", "Saturday"};
+namespace {
 
 // Day counts are shifted to days since 1 March of the year 0, where leap days fall at the end of
 // each 4-, 100- and 400-year cycle and the arithmetic needs no month tables.
@@ -38,12 +31,14 @@ long long DayCountOfDate(long long year, int month, int day) {
     return era * 146097 + doe - kDaysFromMarch0ToUnixEpoch + kUnixEpochDayCount;
 }
 
-QLatin1StringView EnglishMonthName(int month, bool full) {
+QString LocaleMonthName(int month, bool full) {
     if (month < 1 || month > 12) return {};
-    return QLatin1StringView(full ? kLongMonth[month - 1] : kShortMonth[month - 1]);
+    return QLocale().monthName(month, full ? QLocale::LongFormat : QLocale::ShortFormat);
 }
 
-QLatin1StringView EnglishDayName(int dayOfWeek, bool full) {
+QString LocaleDayName(int dayOfWeek, bool full) {
     if (dayOfWeek < 1 || dayOfWeek > 7) return {};
-    return QLatin1StringView(full ? kLongDay[dayOfWeek - 1] : kShortDay[dayOfWeek - 1]);
+    // The locale counts from Monday (1) to Sunday (7).
+    const int qtDay = dayOfWeek == 1 ? 7 : dayOfWeek - 1;
+    return QLocale().dayName(qtDay, full ? QLocale::LongFormat : QLocale::ShortFormat);
 }

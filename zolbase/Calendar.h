@@ -1,9 +1,8 @@
 #pragma once
 // The calendar behind date/time values: whole day counts from 30 December 1899 (day 0) and
-// proleptic Gregorian dates, with the English month and day names that labels and read-outs use
-// whatever the system's locale.
+// proleptic Gregorian dates, with the month and day names that labels and read-outs show.
 
-#include <QLatin1StringView>
+#include <QString>
 
 // Day count of 1 January 1970, for conversions from Unix time.
 constexpr long long kUnixEpochDayCount = 25569;
@@ -21,7 +20,10 @@ void DateOfDayCount(long long dayCount, int& year, int& month, int& day);
 // The day count of a date (month 1..12).
 long long DayCountOfDate(long long year, int month, int day);
 
-// "Jan" or "January" for month 1..12.
-QLatin1StringView EnglishMonthName(int month, bool full);
-// "Sun" or "Sunday" for day of week 1 (Sunday) .. 7 (Saturday).
-QLatin1StringView EnglishDayName(int dayOfWeek, bool full);
+// Name of month 1..12 in the default locale (QLocale()), abbreviated or full: "Jan" or
+// "January" in the C and English locales, "janv." or "janvier" in French. Empty for other
+// numbers.
+QString LocaleMonthName(int month, bool full);
+// Name of day of week 1 (Sunday) .. 7 (Saturday) in the default locale: "Sun" or "Sunday" in
+// the C and English locales. Empty for other numbers.
+QString LocaleDayName(int dayOfWeek, bool full);

@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{"hh:mm", 45000.5 + 5 * kMinute, "12:05"},
         PatternCase{"d/m/yy h:n:s", 45000 + 7 * kHour + 8 * kMinute + 9 * kSecond, "15/3/23 7:8:9"},
         PatternCase{"hh:nn:ss.zzz", 45000 + 12 * kSecond + 0.345 * kSecond, "00:00:12.345"},
-        // Names are English, whatever the locale.
+        // Names in the C locale the tests run in (see DateTimeLocaleTest.cpp).
         PatternCase{"dddd, d mmmm yyyy", 0, "Saturday, 30 December 1899"},
         PatternCase{"ddd DD MMM", 45000, "Wed 15 Mar"},
         // 12-hour clock with the am/pm texts in the pattern's letter case.

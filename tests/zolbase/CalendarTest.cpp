@@ -1,6 +1,7 @@
 // Day counts and dates of the shared calendar.
 #include "zolbase/Calendar.h"
 
+#include <QLocale>
 #include <array>
 #include <gtest/gtest.h>
 
@@ -28,13 +29,45 @@ TEST(Calendar, DayCountsAndDates) {
     }
 }
 
-TEST(Calendar, EnglishNamesAndIntegerFloor) {
-    EXPECT_EQ(EnglishMonthName(1, false), QLatin1StringView("Jan"));
-    EXPECT_EQ(EnglishMonthName(9, true), QLatin1StringView("September"));
-    EXPECT_TRUE(EnglishMonthName(13, false).isEmpty());
-    EXPECT_EQ(EnglishDayName(1, true), QLatin1StringView("Sunday"));
-    EXPECT_EQ(EnglishDayName(7, false), QLatin1StringView("Sat"));
-    EXPECT_TRUE(EnglishDayName(0, false).isEmpty());
+namespace {
+// The default locale for one scope.
+class LocaleScope {
+public:
+    explicit LocaleScope(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~LocaleScope() { QLocale::setDefault(fSaved); }
+
+private:
+    QLocale fSaved;
+};
+} // namespace
+
+TEST(Calendar, NamesComeFromTheDefaultLocale) {
+    {
+        LocaleScope c(QLocale::c());
+        EXPECT_EQ(LocaleMonthName(1, false), "Jan");
+        EXPECT_EQ(LocaleMonthName(9, true), "September");
+        EXPECT_EQ(LocaleMonthName(12, false), "Dec");
+        EXPECT_EQ(LocaleDayName(1, true), "Sunday"); // day 1 is Sunday
+        EXPECT_EQ(LocaleDayName(2, false), "Mon");
+        EXPECT_EQ(LocaleDayName(7, false), "Sat");
+        for (int bad : {0, 13, -1}) EXPECT_TRUE(LocaleMonthName(bad, false).isEmpty()) << bad;
+        for (int bad : {0, 8}) EXPECT_TRUE(LocaleDayName(bad, true).isEmpty()) << bad;
+    }
+    {
+        LocaleScope english(QLocale(QLocale::English, QLocale::UnitedStates));
+        EXPECT_EQ(LocaleMonthName(1, false), "Jan");
+        EXPECT_EQ(LocaleDayName(7, true), "Saturday");
+    }
+    {
+        LocaleScope french(QLocale(QLocale::French, QLocale::France));
+        EXPECT_EQ(LocaleMonthName(1, true), "janvier");
+        EXPECT_EQ(LocaleMonthName(2, false), QString::fromUtf8("févr."));
+        EXPECT_EQ(LocaleDayName(1, true), "dimanche");
+        EXPECT_EQ(LocaleDayName(7, true), "samedi");
+    }
+}
+
+TEST(Calendar, IntegerFloor) {
     EXPECT_EQ(FloorDiv(-1, 7), -1);
     EXPECT_EQ(FloorDiv(7, 7), 1);
     EXPECT_EQ(FloorMod(-1, 7), 6);
