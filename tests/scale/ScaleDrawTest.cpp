@@ -104,17 +104,34 @@ TEST(ScaleDraw, VerticalTicksAndLabelsBesideTheBaseline) {
 }
 
 TEST(PlaceHorizLabel, CentredButKeptInsideTheControl) {
+    // On a control 200 pixels wide a label is centred on its tick, starts no further left than
+    // pixel 2 and, once it would reach pixel 198 (Width - 2), ends there instead. Tick positions
+    // and expected left edges are given per case in terms of the text's width w and its half
+    // width h2 = w div 2.
     struct Case {
         const char* name;
         TScaleType type;
-        int x;
         const char* text;
+        int (*x)(int h2);
+        int (*left)(int w, int h2);
     };
     const Case cases[] = {
-        {"centred below", sctXT, 100, "100"},
-        {"centred above", sctXB, 100, "100"},
-        {"near the left edge", sctXT, 4, "1000"},
-        {"near the right edge", sctXB, 195, "1000"},
+        {"centred below", sctXT, "100", [](int) { return 100; },
+         [](int, int h2) { return 100 - h2; }},
+        {"centred above", sctXB, "100", [](int) { return 100; },
+         [](int, int h2) { return 100 - h2; }},
+        {"near the left edge it starts at pixel 2", sctXT, "1000", [](int) { return 4; },
+         [](int, int) { return 2; }},
+        {"centred just reaching pixel 2", sctXT, "1000", [](int h2) { return h2 + 2; },
+         [](int, int) { return 2; }},
+        {"centred one pixel further right", sctXB, "1000", [](int h2) { return h2 + 3; },
+         [](int, int) { return 3; }},
+        {"near the right edge it ends at pixel 198", sctXB, "1000", [](int) { return 195; },
+         [](int, int h2) { return 198 - 2 * h2; }},
+        {"a tick one pixel past the centred limit", sctXT, "1000", [](int h2) { return 199 - h2; },
+         [](int, int h2) { return 198 - 2 * h2; }},
+        {"still centred two pixels before it", sctXT, "1000", [](int h2) { return 197 - h2; },
+         [](int, int h2) { return 197 - 2 * h2; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -124,16 +141,13 @@ TEST(PlaceHorizLabel, CentredButKeptInsideTheControl) {
         s.Width = 200;
         s.ScaleType = c.type;
         const QString text = QString::fromLatin1(c.text);
-        PlaceHorizLabel(img.canvas, s, c.x, 50, text);
-        const int w2 = img.canvas.TextWidth(text) / 2;
+        const int w = img.canvas.TextWidth(text);
         const int h = img.canvas.TextHeight(text);
-        int left = c.x - std::min(w2, c.x - 2);
-        if (c.x + w2 >= 198) left = 200 - 2 * w2 - 2;
-        const int top = c.type == sctXT ? 57 : 50 - 7 - h;
-        EXPECT_EQ(img.Marked(), TextPixels(200, 100, left, top, text));
-        if (c.x == 4) {
-            EXPECT_EQ(left, 2);
-        }
+        ASSERT_GT(w, 10);
+        PlaceHorizLabel(img.canvas, s, c.x(w / 2), 50, text);
+        // Below the baseline of a scale at the top, above it at the bottom, 7 pixels away.
+        const int top = c.type == sctXT ? 57 : 43 - h;
+        EXPECT_EQ(img.Marked(), TextPixels(200, 100, c.left(w, w / 2), top, text));
     }
 }
 
