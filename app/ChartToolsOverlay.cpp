@@ -43,17 +43,18 @@ private:
 
 TChartOverlay::TChartOverlay(TRChart* chart) : QObject(chart), fChart(chart) {
     if (!chart) return;
-    TRenderEvent previous = chart->OnDataRendered;
-    chart->OnDataRendered = [this, previous](QObject* sender, TCanvas*& canvas, int top, int left) {
+    // The hook stays on the chart for the chart's life; once the overlay is gone it only runs
+    // the handler it found. (The overlay may die inside the chart's destructor, when the chart
+    // can no longer be touched, so it does not unhook itself.)
+    const QPointer<TChartOverlay> self(this);
+    const TRenderEvent previous = chart->OnDataRendered;
+    chart->OnDataRendered = [self, previous](QObject* sender, TCanvas*& canvas, int top, int left) {
         if (previous) previous(sender, canvas, top, left);
-        if (canvas) Render(*canvas, top, left);
+        if (self && canvas) self->Render(*canvas, top, left);
     };
-    fPrevious = previous;
 }
 
-TChartOverlay::~TChartOverlay() {
-    if (fChart) fChart->OnDataRendered = fPrevious;
-}
+TChartOverlay::~TChartOverlay() = default;
 
 void TChartOverlay::SetReconstruction(TReconstructionKind kind, const TSampleSet& samples,
                                       double t0, double t1) {

@@ -29,7 +29,7 @@ public:
     static constexpr TColor kNyquistColor = clMaroon;
 
     // Hooks into chart's OnDataRendered; a handler already there still runs first. The overlay
-    // belongs to the chart (QObject child) and unhooks itself when destroyed first.
+    // belongs to the chart (QObject child); destroyed earlier, it simply stops drawing.
     explicit TChartOverlay(TRChart* chart);
     ~TChartOverlay() override;
 
@@ -64,7 +64,6 @@ private:
     void DrawMarker(TCanvas& canvas, int left);
 
     QPointer<TRChart> fChart;
-    TRenderEvent fPrevious; // the handler found on the chart, run before the overlay
     TReconstructionKind fKind = rkNone;
     TSampleSet fSamples;
     double fT0 = 0, fT1 = 1000;
