@@ -199,8 +199,15 @@ std::optional<TCopyDataBlock> TakeWireBlock(QByteArray& buffer) {
     TCopyDataBlock block;
     block.Identifier = GetUInt32(buffer.constData());
     block.WParam = GetUInt32(buffer.constData() + 8);
-    block.Data = buffer.mid(kWireHeaderSize, size);
-    buffer.remove(0, kWireHeaderSize + size);
+    if (buffer.size() == kWireHeaderSize + qint64(size)) {
+        // The usual case, one block per buffer: hand the bytes over instead of copying them.
+        buffer.remove(0, kWireHeaderSize);
+        block.Data = std::move(buffer);
+        buffer = QByteArray();
+    } else {
+        block.Data = buffer.mid(kWireHeaderSize, size);
+        buffer.remove(0, kWireHeaderSize + size);
+    }
     return block;
 }
 

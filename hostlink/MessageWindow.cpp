@@ -171,6 +171,9 @@ TMessageWindow::TMessageWindow(const QString& className, const QString& title, Q
     gThreadWindows.push_back(this);
     fExpiry.setInterval(500);
     connect(&fExpiry, &QTimer::timeout, this, &TMessageWindow::DropExpired);
+    fAcceptResume.setSingleShot(true);
+    fAcceptResume.setTimerType(Qt::PreciseTimer);
+    connect(&fAcceptResume, &QTimer::timeout, this, &TMessageWindow::ResumeAccepting);
 }
 
 TMessageWindow::~TMessageWindow() {
@@ -182,10 +185,37 @@ TMessageWindow::~TMessageWindow() {
     ::unlink(QFile::encodeName(fSocketPath).constData());
 }
 
+namespace {
+// How long accepting rests after the process ran out of descriptors.
+constexpr int kAcceptPauseMs = 100;
+} // namespace
+
+bool TMessageWindow::AcceptingPaused() const {
+    return fAcceptPauseClock.isValid() && fAcceptPauseClock.elapsed() < kAcceptPauseMs;
+}
+
+void TMessageWindow::PauseAccepting() {
+    fAcceptPauseClock.start();
+    fListenNotifier->setEnabled(false);
+    fAcceptResume.start(kAcceptPauseMs);
+}
+
+void TMessageWindow::ResumeAccepting() {
+    fAcceptPauseClock.invalidate();
+    fListenNotifier->setEnabled(true);
+    AcceptAll();
+}
+
 void TMessageWindow::AcceptAll() {
     for (;;) {
         const int fd = ::accept4(fListenFd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-        if (fd < 0) break;
+        if (fd < 0) {
+            const int err = errno;
+            if (err == EINTR || err == ECONNABORTED) continue;
+            // The waiting connection stays in the backlog; try again after a pause.
+            if (err == EMFILE || err == ENFILE || err == ENOBUFS || err == ENOMEM) PauseAccepting();
+            break;
+        }
         auto conn = std::make_unique<Incoming>();
         conn->fd = fd;
         conn->clock.start();
@@ -227,6 +257,17 @@ void TMessageWindow::Service(Incoming* conn) {
     for (;;) {
         const ssize_t n = ::recv(conn->fd, chunk, sizeof chunk, 0);
         if (n > 0) {
+            if (conn->buffer.size() < 8 && conn->buffer.size() + n >= 8) {
+                // The size field is in: make room for the whole block at once, so that a large
+                // block does not cost twice its size in growth steps. An invalid size is refused
+                // below, before anything is reserved for it.
+                QByteArray head = conn->buffer + QByteArray(chunk, n);
+                const uint32_t size = uint32_t(uchar(head[4])) | uint32_t(uchar(head[5])) << 8 |
+                                      uint32_t(uchar(head[6])) << 16 |
+                                      uint32_t(uchar(head[7])) << 24;
+                if (size >= kStampSize && size <= kMaxReceivedBlock)
+                    conn->buffer.reserve(kWireHeaderSize + size);
+            }
             conn->buffer.append(chunk, n);
             if (conn->buffer.size() >= kWireHeaderSize) break; // parse before reading on
             continue;
@@ -318,15 +359,20 @@ bool TMessageWindow::Send(uint32_t target, const TCopyDataBlock& block) {
         std::vector<std::pair<TMessageWindow*, bool>> owners; // window, is its listening socket
         fds.push_back({out, short(written < wire.size() ? POLLOUT : POLLIN), 0});
         owners.push_back({nullptr, false});
+        bool paused = false;
         for (TMessageWindow* w : gThreadWindows) {
-            fds.push_back({w->fListenFd, POLLIN, 0});
-            owners.push_back({w, true});
+            paused = paused || w->AcceptingPaused();
+            if (!w->AcceptingPaused()) {
+                fds.push_back({w->fListenFd, POLLIN, 0});
+                owners.push_back({w, true});
+            }
             for (auto& c : w->fIncoming) {
                 fds.push_back({c->fd, POLLIN, 0});
                 owners.push_back({w, false});
             }
         }
-        const int ready = ::poll(fds.data(), fds.size(), int(std::min<qint64>(left, 1000)));
+        const int ready =
+            ::poll(fds.data(), fds.size(), int(std::min<qint64>(left, paused ? 50 : 1000)));
         if (ready < 0 && errno != EINTR) break;
         if (ready <= 0) continue;
         if (fds[0].revents != 0) {

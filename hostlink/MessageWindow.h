@@ -15,6 +15,7 @@
 
 #include "DidactoMessage.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -75,6 +76,11 @@ private:
     struct Incoming;
 
     void AcceptAll();
+    // Out of file descriptors (or kernel memory): stop watching the listening socket for a
+    // moment instead of being woken again at once for the same waiting connection.
+    void PauseAccepting();
+    void ResumeAccepting();
+    bool AcceptingPaused() const;
     // Reads what arrived on `conn`; once a whole block is in, dispatches it and completes it.
     void Service(Incoming* conn);
     void Drop(Incoming* conn);
@@ -92,5 +98,7 @@ private:
     QSocketNotifier* fListenNotifier = nullptr;
     std::list<std::unique_ptr<Incoming>> fIncoming;
     QTimer fExpiry;
+    QTimer fAcceptResume;
+    QElapsedTimer fAcceptPauseClock; // valid while accepting is paused
     WindowProc fProc;
 };

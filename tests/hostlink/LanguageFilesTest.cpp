@@ -1,0 +1,112 @@
+// Where the language files are looked for and which one a start reads.
+
+#include "hostlink/LanguageFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+namespace {
+// A prefix with the installed layout: <prefix>/bin/NAME and <prefix>/share/NAME/.
+class LanguageFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fPrefix.isValid());
+        ASSERT_TRUE(QDir(fPrefix.path()).mkpath("bin"));
+        ASSERT_TRUE(QDir(fPrefix.path()).mkpath("share/sampling-theorem"));
+        fExe = fPrefix.filePath("bin/sampling-theorem");
+    }
+    QString Bin(const QString& name) const { return fPrefix.filePath("bin/" + name); }
+    QString Share(const QString& name) const {
+        return fPrefix.filePath("share/sampling-theorem/" + name);
+    }
+    static void Write(const QString& path) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << path.toStdString();
+        f.write("[Exit]=Ende|$$\r\n");
+    }
+
+    QTemporaryDir fPrefix;
+    QString fExe;
+};
+} // namespace
+
+TEST(LanguageFileNames, ExtensionIsReplacedOrAppended) {
+    struct Case {
+        const char* exe;
+        const char* code;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/usr/bin/sampling-theorem", "", "sampling-theorem.itl"},
+        {"/usr/bin/sampling-theorem", "de", "sampling-theorem.de.itl"},
+        {"C:/Programs/Sampling.exe", "", "Sampling.itl"},
+        {"/opt/x/demo.bin", "fr", "demo.fr.itl"},
+        {"/opt/x/.hidden", "", ".hidden.itl"},
+        {"/opt/v1.2/prog", "", "prog.itl"}, // a dot in the directory is no extension
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(LanguageFileName(c.exe, c.code), c.expected) << c.exe << " " << c.code;
+}
+
+TEST(LanguageFileNames, CodesThatCouldLeaveTheDirectoryAreInvalid) {
+    for (const char* good : {"de", "pt_BR", "zh-Hans", "x1"})
+        EXPECT_TRUE(IsValidLanguageCode(good)) << good;
+    for (const char* bad : {"", "../de", "de/x", "d.e", "de ", "abcdefghijklmnopq", "ä"})
+        EXPECT_FALSE(IsValidLanguageCode(QString::fromUtf8(bad))) << bad;
+}
+
+TEST_F(LanguageFiles, DirectoriesAreBesideTheExecutableThenTheSharedFolder) {
+    const QStringList dirs = LanguageFileDirectories(fExe);
+    ASSERT_EQ(dirs.size(), 2);
+    EXPECT_EQ(dirs[0], fPrefix.path() + "/bin/");
+    EXPECT_EQ(dirs[1], fPrefix.path() + "/share/sampling-theorem/");
+}
+
+TEST_F(LanguageFiles, TheFileBesideTheExecutableWinsOverTheInstalledOne) {
+    EXPECT_EQ(FindLanguageFile(fExe), "");
+    Write(Share("sampling-theorem.itl"));
+    EXPECT_EQ(FindLanguageFile(fExe), Share("sampling-theorem.itl"));
+    Write(Bin("sampling-theorem.itl"));
+    EXPECT_EQ(FindLanguageFile(fExe), Bin("sampling-theorem.itl"));
+    EXPECT_EQ(FindLanguageFile(fExe, "de"), "");
+    Write(Share("sampling-theorem.de.itl"));
+    EXPECT_EQ(FindLanguageFile(fExe, "de"), Share("sampling-theorem.de.itl"));
+    EXPECT_EQ(FindLanguageFile(fExe, "../bin/sampling-theorem"), "");
+}
+
+TEST_F(LanguageFiles, OnlyRegularFilesCount) {
+    // A directory and a named pipe of the file's name are skipped (opening the pipe would wait
+    // for a writer); the installed file behind them is found.
+    ASSERT_TRUE(QDir().mkpath(Bin("sampling-theorem.itl")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Bin("sampling-theorem.de.itl")).constData(), 0600), 0);
+    Write(Share("sampling-theorem.itl"));
+    EXPECT_EQ(FindLanguageFile(fExe), Share("sampling-theorem.itl"));
+    EXPECT_EQ(FindLanguageFile(fExe, "de"), "");
+}
+
+TEST_F(LanguageFiles, ChoiceFollowsTheOptionThenTheDesktopThenThePlainFile) {
+    Write(Bin("sampling-theorem.itl"));
+    Write(Bin("sampling-theorem.de.itl"));
+    struct Case {
+        const char* explicitCode;
+        const char* desktop;
+        const char* expected; // file name in bin/
+    };
+    const Case cases[] = {
+        {"", "", "sampling-theorem.itl"},        {"", "de", "sampling-theorem.de.itl"},
+        {"", "fr", "sampling-theorem.itl"},      // desktop language not shipped
+        {"de", "fr", "sampling-theorem.de.itl"}, // the option beats the desktop
+        {"fr", "de", "sampling-theorem.itl"},    // an option whose file vanished
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ChooseLanguageFile(fExe, c.explicitCode, c.desktop), Bin(c.expected))
+            << c.explicitCode << "/" << c.desktop;
+    EXPECT_EQ(LanguageFileCandidates(fExe, "", "de"),
+              QStringList({"sampling-theorem.de.itl", "sampling-theorem.itl"}));
+    EXPECT_EQ(LanguageFileCandidates(fExe, "", ""), QStringList({"sampling-theorem.itl"}));
+    QFile::remove(Bin("sampling-theorem.itl"));
+    EXPECT_EQ(ChooseLanguageFile(fExe, "", "fr"), "");
+}
