@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImageWriter>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -23,6 +24,26 @@ const QString kMarker = QStringLiteral("BF_");
 // 17 significant digits give back the same double when read (as the command line's export).
 QByteArray Num(double v) {
     return QByteArray::number(v, 'g', 17);
+}
+
+// The given keys and the platform's standard ones for the same command, each once (a key bound
+// twice to one action would be ambiguous and do nothing).
+QList<QKeySequence> Distinct(QList<QKeySequence> keys, QKeySequence::StandardKey standard) {
+    for (const QKeySequence& k : QKeySequence::keyBindings(standard))
+        if (!keys.contains(k)) keys << k;
+    return keys;
+}
+
+// The next (or previous) widget of the window that takes the focus by Tab.
+QWidget* NextTabStop(QWidget* from, bool forward) {
+    QWidget* w = from;
+    for (;;) {
+        w = forward ? w->nextInFocusChain() : w->previousInFocusChain();
+        if (!w || w == from) return nullptr;
+        if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isEnabled() &&
+            w->isVisibleTo(from->window()) && w->window() == from->window() && !w->focusProxy())
+            return w;
+    }
 }
 
 QString DefaultSaveFileChooser(QWidget* parent, const QString& caption, const QString& suggested,
@@ -213,11 +234,13 @@ void TChartTools::CreateActions() {
 
     fMenu->addSeparator();
     fZoomIn = add(fMenu, QStringLiteral("BF_Zoom In"));
-    fZoomIn->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus),
-                           QKeySequence(Qt::CTRL | Qt::Key_Equal), QKeySequence::ZoomIn});
+    fZoomIn->setShortcuts(
+        Distinct({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+                 QKeySequence::ZoomIn));
     connect(fZoomIn, &QAction::triggered, this, [this] { ZoomBy(2); });
     fZoomOut = add(fMenu, QStringLiteral("BF_Zoom Out"));
-    fZoomOut->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Minus), QKeySequence::ZoomOut});
+    fZoomOut->setShortcuts(
+        Distinct({QKeySequence(Qt::CTRL | Qt::Key_Minus)}, QKeySequence::ZoomOut));
     connect(fZoomOut, &QAction::triggered, this, [this] { ZoomBy(0.5); });
     fReset = add(fMenu, QStringLiteral("BF_Reset View"));
     fReset->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_0), QKeySequence(Qt::Key_Home)});
@@ -291,9 +314,30 @@ void TChartTools::CreateActions() {
         connect(fChart, &QWidget::customContextMenuRequested, this, &TChartTools::PopupMenu);
         // Reachable by Tab and by a click, so that the shortcuts and the menu key work.
         owner->setFocusPolicy(Qt::StrongFocus);
+        owner->installEventFilter(this);
     }
     Retranslate();
     SyncFromOptions();
+}
+
+bool TChartTools::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != fChart || event->type() != QEvent::KeyPress) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Menu) {
+        PopupMenu(QPoint(fChart->LRim(), fChart->TRim()));
+        return true;
+    }
+    // The chart keeps Tab for a key handler of its own; without one, Tab moves on as everywhere
+    // else, so that a keyboard user who reached the chart can leave it again.
+    const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+    if (tab && !fChart->OnKeyDown &&
+        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        const bool forward = key->key() == Qt::Key_Tab && !(key->modifiers() & Qt::ShiftModifier);
+        if (QWidget* next = NextTabStop(fChart, forward))
+            next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return false;
 }
 
 QAction* TChartTools::MouseModeAction(TMouseActMode mode) const {

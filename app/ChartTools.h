@@ -128,6 +128,10 @@ public:
     bool SavePictureWithDialog();
     bool ExportCsvWithDialog();
 
+protected:
+    // The context-menu key and Tab on the chart (see the .cpp).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     // After Reset View moved the view back.
     void ViewReset();
