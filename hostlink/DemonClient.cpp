@@ -259,7 +259,7 @@ bool TkdbCustomDemon::CheckSingleInstance() {
     uint32_t target = 0;
     try {
         if (std::unique_ptr<TEntity> e = FindEntityByTitle(ApplicationTitle()))
-            if (e->Handle != OwnEntity.Handle) target = e->Handle;
+            if (e->Handle != OwnEntity.Handle && e->IsAlive()) target = e->Handle;
     } catch (const EDidacto&) {
         target = 0; // a garbled answer counts as none
     }

@@ -51,6 +51,18 @@ bool IsValidLanguageCode(const QString& code) {
     return true;
 }
 
+QString RunningExecutablePath() {
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+}
+
+QString CheckLanguageOption(const QString& executablePath, const QString& code) {
+    if (!IsValidLanguageCode(code)) return QStringLiteral("invalid language code \"%1\"").arg(code);
+    if (!FindLanguageFile(executablePath, code).isEmpty()) return QString();
+    const QStringList dirs = LanguageFileDirectories(executablePath);
+    return QStringLiteral("no language file \"%1\" in %2 or %3")
+        .arg(LanguageFileName(executablePath, code), dirs.value(0), dirs.value(1));
+}
+
 QString DesktopLanguageCode() {
     const QLocale::Language language = QLocale::system().language();
     if (language == QLocale::C || language == QLocale::AnyLanguage) return QString();

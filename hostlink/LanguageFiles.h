@@ -36,6 +36,17 @@ QString FindLanguageFile(const QString& executablePath, const QString& code = QS
 // separators, no dots), so that "--language ../x" cannot reach another file.
 bool IsValidLanguageCode(const QString& code);
 
+// The path of the running executable, read from /proc/self/exe; usable before the toolkit
+// starts (afterwards it equals QCoreApplication::applicationFilePath()). Empty when unknown.
+QString RunningExecutablePath();
+
+// Checks a "--language CODE" choice before the program starts: empty when
+// FindLanguageFile(executablePath, code) finds a file, otherwise a one-line error naming the
+// file and the places searched, e.g.
+//   no language file "sampling-theorem.xx.itl" in /opt/st/bin/ or /opt/st/share/sampling-theorem/
+// or, for a code that cannot name a file, `invalid language code "../x"`.
+QString CheckLanguageOption(const QString& executablePath, const QString& code);
+
 // The desktop's language as a two-letter code ("de"), from QLocale::system(); empty when the
 // system locale names no language ("C", "POSIX").
 QString DesktopLanguageCode();

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -109,4 +110,20 @@ TEST_F(LanguageFiles, ChoiceFollowsTheOptionThenTheDesktopThenThePlainFile) {
     EXPECT_EQ(LanguageFileCandidates(fExe, "", ""), QStringList({"sampling-theorem.itl"}));
     QFile::remove(Bin("sampling-theorem.itl"));
     EXPECT_EQ(ChooseLanguageFile(fExe, "", "fr"), "");
+}
+
+TEST_F(LanguageFiles, LanguageOptionIsCheckedWithAClearMessage) {
+    Write(Share("sampling-theorem.de.itl"));
+    EXPECT_EQ(CheckLanguageOption(fExe, "de"), "");
+    EXPECT_EQ(CheckLanguageOption(fExe, "xx"),
+              QString("no language file \"sampling-theorem.xx.itl\" in %1/bin/ or "
+                      "%1/share/sampling-theorem/")
+                  .arg(fPrefix.path()));
+    EXPECT_EQ(CheckLanguageOption(fExe, "../de"), "invalid language code \"../de\"");
+}
+
+TEST(LanguageFileNames, RunningExecutableIsThisTestProgram) {
+    const QString exe = RunningExecutablePath();
+    EXPECT_TRUE(QFileInfo(exe).isAbsolute());
+    EXPECT_EQ(QFileInfo(exe).fileName(), "test_hostlink");
 }
