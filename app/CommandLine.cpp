@@ -4,10 +4,86 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QRegularExpression>
+
+namespace {
+
+// The toolkit's own options. Those with a value take the next argument (or "=value" where the
+// toolkit accepts that form); both "-option" and "--option" are the toolkit's.
+const char* const kToolkitValueOptions[] = {
+    "platform",    "platformpluginpath", "platformtheme", "plugin",    "qwindowgeometry",
+    "qwindowicon", "qwindowtitle",       "session",       "display",   "name",
+    "title",       "geometry",           "style",         "stylesheet"};
+const char* const kToolkitEqualsOptions[] = {"style", "stylesheet", "qmljsdebugger"};
+const char* const kToolkitFlagOptions[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+
+const char* const kToolkitHelp =
+    "\nOptions of the toolkit, passed on to it:\n"
+    "  -platform NAME[:OPTIONS]  Window system plugin (xcb, wayland, offscreen, ...).\n"
+    "  -platformpluginpath PATH  Where to look for window system plugins.\n"
+    "  -platformtheme NAME       Desktop theme plugin.\n"
+    "  -plugin NAME              Load an input plugin.\n"
+    "  -qwindowgeometry GEOMETRY Geometry of the main window.\n"
+    "  -qwindowicon FILE         Icon of the main window.\n"
+    "  -qwindowtitle TITLE       Title of the main window.\n"
+    "  -reverse                  Lay out right to left.\n"
+    "  -session SESSION          Restore a session.\n"
+    "  -style NAME, -style=NAME  Widget style (Fusion, ...).\n"
+    "  -stylesheet FILE          Style sheet file.\n"
+    "  -widgetcount              Print the number of widgets left at the end.\n"
+    "  -display DISPLAY, -geometry GEOMETRY, -title TITLE, -name NAME, -nograb, -dograb, -sync\n"
+    "                            X11 options.\n";
+
+bool In(const QString& name, const auto& table) {
+    for (const char* option : table)
+        if (name == QLatin1String(option)) return true;
+    return false;
+}
+
+// Moves the toolkit's options out of args into toolkit; stops at "--", after which everything
+// is a parameter.
+void SplitToolkitOptions(QStringList& args, QStringList& toolkit) {
+    QStringList mine;
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (i == 0) {
+            mine << a;
+            continue;
+        }
+        if (a == QLatin1String("--")) {
+            mine << args.mid(i);
+            break;
+        }
+        if (!a.startsWith(QLatin1Char('-')) || a.size() < 2) {
+            mine << a;
+            continue;
+        }
+        const QString name = a.mid(a.startsWith(QLatin1String("--")) ? 2 : 1);
+        const qsizetype eq = name.indexOf(QLatin1Char('='));
+        if (eq > 0 && In(name.left(eq), kToolkitEqualsOptions)) {
+            toolkit << a;
+        } else if (In(name, kToolkitFlagOptions)) {
+            toolkit << a;
+        } else if (In(name, kToolkitValueOptions) && i + 1 < args.size()) {
+            toolkit << a << args[i + 1];
+            ++i;
+        } else {
+            mine << a;
+        }
+    }
+    args = mine;
+}
+
+} // namespace
 
 TCommandLine ParseCommandLine(const QStringList& arguments) {
     TCommandLine r;
+    QStringList args = arguments;
+    if (args.isEmpty()) args << QStringLiteral("sampling-theorem");
+    SplitToolkitOptions(args, r.ToolkitArgs);
     QCommandLineParser p;
+    // "-signal" reads like "--signal", and an unknown "-word" is named as a whole in the error.
+    p.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     p.setApplicationDescription(QStringLiteral(
         "Sampling Theorem: shows a test signal, its power spectrum, its sample-and-hold version "
         "and that version's spectrum."));
@@ -26,26 +102,42 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
         QStringLiteral("render"),
         QStringLiteral("Render the main window to a PNG file after the first run and exit."),
         QStringLiteral("FILE.png"));
+    const QCommandLineOption renderAbout(
+        QStringLiteral("render-about"),
+        QStringLiteral("Render the filled about box to a PNG file and exit."),
+        QStringLiteral("FILE.png"));
+    const QCommandLineOption language(
+        QStringLiteral("language"),
+        QStringLiteral("Language of the texts: reads the language file sampling-theorem.CODE.itl "
+                       "(de: German; en: English)."),
+        QStringLiteral("CODE"));
+    const QCommandLineOption courseware(
+        QStringLiteral("courseware"),
+        QStringLiteral("Work inside a courseware host: announce to it and take the language file "
+                       "and the icon from it. Fails when no host runs."));
     const QCommandLineOption exportCsv(
         QStringLiteral("export-csv"),
         QStringLiteral("Write signal.csv, sampled.csv, spectrum.csv and sampled-spectrum.csv "
                        "into DIR after the first run and exit."),
         QStringLiteral("DIR"));
-    p.addOptions({signal, period, noMarkers, render, exportCsv});
+    p.addOptions({signal, period, noMarkers, render, renderAbout, exportCsv, language, courseware});
     p.addPositionalArgument(QStringLiteral("args"),
                             QStringLiteral("Parameters kept for the courseware host."),
                             QStringLiteral("[args...]"));
     // Before the application object exists the parser cannot know the program's name.
     r.HelpText = p.helpText().replace(QStringLiteral("<executable_name>"),
                                       QStringLiteral("sampling-theorem"));
+    r.HelpAllText = r.HelpText + QString::fromLatin1(kToolkitHelp);
 
-    if (!p.parse(arguments)) {
-        r.Error = p.errorText();
+    if (!p.parse(args)) {
+        r.Error = p.errorText().replace(QLatin1Char('\n'), QLatin1Char(' ')).trimmed();
         return r;
     }
-    r.ShowHelp = p.isSet(help);
+    r.ShowHelpAll = p.isSet(QStringLiteral("help-all"));
+    r.ShowHelp = p.isSet(help) && !r.ShowHelpAll;
     r.ShowVersion = p.isSet(version);
     r.NoMarkers = p.isSet(noMarkers);
+    r.Courseware = p.isSet(courseware);
     r.Remaining = p.positionalArguments();
 
     if (p.isSet(signal)) {
@@ -73,6 +165,23 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
         r.RenderFile = p.value(render);
         if (r.RenderFile.isEmpty()) {
             r.Error = QStringLiteral("--render needs a file name");
+            return r;
+        }
+    }
+    if (p.isSet(renderAbout)) {
+        r.RenderAboutFile = p.value(renderAbout);
+        if (r.RenderAboutFile.isEmpty()) {
+            r.Error = QStringLiteral("--render-about needs a file name");
+            return r;
+        }
+    }
+    if (p.isSet(language)) {
+        r.Language = p.value(language).trimmed();
+        // A code names a file: no separators or dots, so it cannot reach another file.
+        static const QRegularExpression codeRule(QStringLiteral("^[A-Za-z0-9_-]{1,16}$"));
+        if (!codeRule.match(r.Language).hasMatch()) {
+            r.Error = QStringLiteral("language code \"%1\" is not a language code such as de")
+                          .arg(p.value(language));
             return r;
         }
     }

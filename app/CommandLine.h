@@ -1,12 +1,17 @@
 #pragma once
 // The program's command-line options, parsed and checked as plain code.
 //
-//   --signal NAME        one of the signal list's texts (any case)
-//   --period NS          sampling period 1..200
-//   --no-markers         clear "Show Sampling Points"
-//   --render FILE.png    render the window after the first run to a PNG and exit
-//   --export-csv DIR     write the four data files after the first run and exit
-// Everything else on the command line is kept for the courseware link.
+//   --signal NAME          one of the signal list's texts (any case)
+//   --period NS            sampling period 1..200
+//   --no-markers           clear "Show Sampling Points"
+//   --render FILE.png      render the window after the first run to a PNG and exit
+//   --render-about FILE.png  render the filled about box to a PNG and exit
+//   --export-csv DIR       write the four data files after the first run and exit
+//   --language CODE        read the language file NAME.CODE.itl
+//   --courseware           work inside a courseware host
+// The toolkit's own options (-platform, -style, -geometry, ...) are left to the toolkit.
+// Everything else (plain parameters, the courseware's "/serverhandle=...") is kept for the
+// courseware link.
 
 #include <QString>
 #include <QStringList>
@@ -17,12 +22,24 @@ struct TCommandLine {
     std::optional<int> Period; // ns
     bool NoMarkers = false;
     QString RenderFile;
+    QString RenderAboutFile;
     QString ExportDir;
-    QStringList Remaining; // positional arguments
-    bool ShowHelp = false;
+    QString Language; // empty: the desktop's language
+    bool Courseware = false;
+    QStringList Remaining;    // parameters kept for the courseware link, in their order
+    QStringList ToolkitArgs;  // the toolkit's options with their values, in their order
+    bool ShowHelp = false;    // --help, -h, -?
+    bool ShowHelpAll = false; // --help-all: the toolkit's options as well
     bool ShowVersion = false;
-    QString HelpText;
-    QString Error; // one line naming the problem; empty when all is well
+    QString HelpText;    // what --help prints
+    QString HelpAllText; // what --help-all prints
+    QString Error;       // one line naming the problem; empty when all is well
+
+    // Runs that write files and exit: no window is shown, no about box waits for a user.
+    bool Scripted() const {
+        return !RenderFile.isEmpty() || !RenderAboutFile.isEmpty() || !ExportDir.isEmpty();
+    }
 };
 
+// arguments[0] is the program.
 TCommandLine ParseCommandLine(const QStringList& arguments);

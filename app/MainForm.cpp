@@ -1,20 +1,29 @@
 #include "MainForm.h"
 
+#include "AboutBox.h"
 #include "ButtonGlyphs.h"
+#include "ChartTranslators.h"
 #include "Signals.h"
 #include "fourier/FastFourier.h"
+#include "hostlink/DemonClient.h"
 #include "numlab/NumLab.h"
 #include "rchart/RChart.h"
+#include "translation/Babelfish.h"
+#include "translation/TextRules.h"
+#include "zolbase/ZolError.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
@@ -155,14 +164,50 @@ void ApplyReadout(TNumLab* n, const QString& leftText, const QString& rightText,
     n->SetValue(value);
 }
 
+// The about box's texts that depend on the dialogue language.
+const char* const kWebSiteGerman = "Mehr Informationen finden Sie auf folgenden Webseiten:";
+const char* const kWebSiteEnglish = "More information can be found at the following Web sites:";
+QString DescriptionGerman() {
+    return QStringLiteral("Dieses Programm zeigt die Auswirkung des Abtastens eines Signals und "
+                          "wurde in der Gruppe von ") +
+           QStringLiteral("der Projektleitung des Sampling-Theorem-Projekts") +
+           QStringLiteral(" an der ") + QStringLiteral("Lehrsoftware-Werkstatt des Projekts") +
+           QStringLiteral(" entwickelt und wird in verschiedenen interaktiven elektronischen "
+                          "Lehrb\u00FCchern eingesetzt.");
+}
+QString DescriptionEnglish() {
+    return QStringLiteral("This program shows the consequences of sampling a signal. It was "
+                          "developed by the courseware group of the Sampling Theorem project at "
+                          "its teaching-software workshop. It is used in various electronic "
+                          "textbooks.");
+}
+
+// An icon name from the language file or the host names a file in the work area, nothing else:
+// no directory part, so that it cannot reach or overwrite a file elsewhere.
+bool IsPlainFileName(const QString& name) {
+    return !name.isEmpty() && !name.contains(QLatin1Char('/')) &&
+           !name.contains(QLatin1Char('\\')) && name != QLatin1String(".") &&
+           name != QLatin1String("..");
+}
+
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : QWidget(parent) {
+TForm1::TForm1(QWidget* parent) : TForm1(TFormStart{}, parent) {}
+
+TForm1::TForm1(const TFormStart& start, QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Form1"));
+    // The walk of the language file reaches the charts' axis captions through these.
+    RegisterChartTranslators();
+    ShowAboutModal = [](TFrmAbout& box) { box.exec(); };
     BeginLoading();
     CreateControls();
     ApplyStoredLayout();
-    Loaded();
+    cliDemon->SetMultiStart(start.MultiStart);
+    cliDemon->SetUseQuorvelServer(start.UseQuorvelServer);
+    TComponent::Loaded();
+    // Last of all: connect, load the language file and translate the finished window, then the
+    // single-instance check.
+    cliDemon->Loaded();
 }
 
 TForm1::~TForm1() = default;
@@ -199,6 +244,8 @@ void TForm1::CreateControls() {
     BButExit = new QPushButton(Panel1);
     CBoxShowSamples = new QCheckBox(Panel7);
     Label1 = new QLabel(Panel1);
+    cliDemon = new TkdbDemonClient(this);
+    cliDemon->BeginLoading();
 
     CBoxSignalForm->setObjectName(QStringLiteral("CBoxSignalForm"));
     FFT1->setObjectName(QStringLiteral("FFT1"));
@@ -210,6 +257,7 @@ void TForm1::CreateControls() {
     BButExit->setObjectName(QStringLiteral("BButExit"));
     CBoxShowSamples->setObjectName(QStringLiteral("CBoxShowSamples"));
     Label1->setObjectName(QStringLiteral("Label1"));
+    cliDemon->setObjectName(QStringLiteral("cliDemon"));
 
     // The charts come last in creation so they sit on their panels.
     RCSpecSample = MakeChart(Panel4, "RCSpecSample");
@@ -241,7 +289,9 @@ void TForm1::ApplyStoredLayout() {
     SBarSampleFreq->setGeometry(8, 8, 241, 21);
     SBarSampleFreq->setRange(1, 200);
     SBarSampleFreq->setSingleStep(1);
-    SBarSampleFreq->setPageStep(0);
+    // The design's PageSize 0 is the thumb size; a click in the trough or PageUp/PageDown moves
+    // the period by one step.
+    SBarSampleFreq->setPageStep(1);
     SBarSampleFreq->setValue(10);
 
     CBoxShowSamples->setGeometry(8, 34, 209, 17);
@@ -273,6 +323,12 @@ void TForm1::ApplyStoredLayout() {
                        QStringLiteral("Power Spectrum"), 1);
     for (TRChart* c : {RCSpecSample, RCSample, RCSpecSig, RCSig}) c->Loaded();
 
+    cliDemon->SetAutoTranslate(true);
+    cliDemon->SetAutoCreateItlFile(false);
+    cliDemon->SetMultiStart(false);
+    cliDemon->SetUseQuorvelServer(false);
+    cliDemon->OnParamsChange = [this](QObject* sender) { cliDemonParamsChange(sender); };
+
     connect(CBoxSignalForm, &QComboBox::currentIndexChanged, this,
             [this] { CBoxSignalFormChange(CBoxSignalForm); });
     connect(SBarSampleFreq, &QScrollBar::valueChanged, this,
@@ -280,6 +336,7 @@ void TForm1::ApplyStoredLayout() {
     connect(CBoxShowSamples, &QCheckBox::toggled, this,
             [this] { CBoxShowSamplesClick(CBoxShowSamples); });
     connect(BButExit, &QPushButton::clicked, this, [this] { BButExitClick(BButExit); });
+    connect(BButAbout, &QPushButton::clicked, this, [this] { BButAboutClick(BButAbout); });
 }
 
 void TForm1::showEvent(QShowEvent* event) {
@@ -291,11 +348,106 @@ void TForm1::showEvent(QShowEvent* event) {
 }
 
 void TForm1::FormShow(QObject* /*Sender*/) {
+    FirstShowSequence();
     // Selecting the signal in code is not a user's change: the list's handler stays quiet and the
     // first run happens exactly once, below.
     const QSignalBlocker block(CBoxSignalForm);
     CBoxSignalForm->setCurrentIndex(fStartSignal);
     RecalcAndShow();
+}
+
+QString TForm1::Translate(const QString& key) {
+    if (cliDemon && cliDemon->Babelfish()) return cliDemon->Babelfish()->Translate(key);
+    return key;
+}
+
+void TForm1::FirstShowSequence() {
+    const QString iconName = Translate(QStringLiteral("AppIconName"));
+    QString workArea;
+    if (cliDemon) {
+        try {
+            workArea = cliDemon->GetEnvValue(QStringLiteral("QuorvelWorkArea"));
+        } catch (const EZOLError&) {
+            // A host that does not answer leaves the work area unknown: no icon is loaded.
+        }
+    }
+    if (iconName != QLatin1String("AppIconName")) LoadIcons(iconName, workArea);
+
+    if (!FrmAbout) return;
+    FrmAbout->LblName->setText(Translate(QStringLiteral("Sampling Theorem")));
+    FrmAbout->LblVersion->setText(QStringLiteral("Version 1.0"));
+    FrmAbout->HomePageAddress = Translate(QStringLiteral("HomePageURL"));
+    fLanguage = AsciiLower(Translate(QStringLiteral("$dlglanguage$")));
+    if (cliDemon && cliDemon->Babelfish()) {
+        cliDemon->Babelfish()->TranslateComponent(FrmAbout);
+    } else {
+        // Without the client (the host ended it) the marked texts still lose their marker.
+        TBabelfish2000 plain;
+        plain.TranslateComponent(FrmAbout);
+    }
+    if (fLanguage == QLatin1String("lggerman")) {
+        FrmAbout->LblWebSite->setText(QString::fromLatin1(kWebSiteGerman));
+        FrmAbout->LblDescription->setText(DescriptionGerman());
+    } else {
+        FrmAbout->LblWebSite->setText(QString::fromLatin1(kWebSiteEnglish));
+        FrmAbout->LblDescription->setText(DescriptionEnglish());
+    }
+    if (ShowAboutModal) ShowAboutModal(*FrmAbout);
+}
+
+void TForm1::LoadIcons(const QString& iconName, const QString& workArea) {
+    if (!IsPlainFileName(iconName) || workArea.isEmpty()) return;
+    QString dir = workArea;
+    if (!dir.endsWith(QLatin1Char('/')) && !dir.endsWith(QLatin1Char('\\')))
+        dir += QLatin1Char('/');
+    const QString path = dir + iconName;
+
+    if (cliDemon && cliDemon->UseQuorvelServer()) {
+        try {
+            const std::unique_ptr<TMemoryStream> stream = cliDemon->GetFileStream(iconName);
+            if (stream && stream->Size() > 0) {
+                // Written whole or not at all: an icon file is never left half-written.
+                QSaveFile file(path);
+                if (file.open(QIODevice::WriteOnly) &&
+                    file.write(stream->Bytes()) == stream->Size())
+                    file.commit();
+            }
+        } catch (const EZOLError&) {
+            // No reply from the host: as if it had no such file.
+        }
+    }
+    if (!QFileInfo(path).isFile()) return;
+    // Every picture of the file (an icon file may hold several sizes). A file that cannot be
+    // read as a picture leaves all icons as they are.
+    QIcon icon;
+    QImageReader reader(path);
+    do {
+        const QImage image = reader.read();
+        if (image.isNull()) break;
+        icon.addPixmap(QPixmap::fromImage(image));
+    } while (reader.jumpToNextImage());
+    if (icon.isNull()) return;
+    QApplication::setWindowIcon(icon);
+    setWindowIcon(icon);
+    if (FrmAbout) FrmAbout->setWindowIcon(icon);
+}
+
+void TForm1::BButAboutClick(QObject* /*Sender*/) {
+    // The box keeps what the first show put into it.
+    if (FrmAbout && ShowAboutModal) ShowAboutModal(*FrmAbout);
+}
+
+void TForm1::cliDemonParamsChange(QObject* /*Sender*/) {
+    // Another start handed its parameters to this one: come to the front.
+    if (!isVisible()) return;
+    if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
+    raise();
+    activateWindow();
+    if (FrmAbout && FrmAbout->isVisible()) {
+        // The modal about box stays in front of the window.
+        FrmAbout->raise();
+        FrmAbout->activateWindow();
+    }
 }
 
 void TForm1::ApplyStartOptions(int signal, int period, bool showMarkers) {

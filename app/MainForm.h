@@ -3,11 +3,18 @@
 // its power spectrum above, the sampled signal and its spectrum below), with the controls
 // between the rows: the signal list, the sampling-period scroll bar, the marker check box and
 // the two read-outs of sampling frequency and period.
+//
+// The window carries the host link client cliDemon, which translates it while it is built and
+// ties it to a courseware host. Its first show fills the about box in the dialogue language,
+// shows it modally once, and then draws "Sine".
 
 #include "platform/Component.h"
 
 #include <QImage>
+#include <QPointer>
+#include <QString>
 #include <QWidget>
+#include <functional>
 #include <vector>
 
 class QCheckBox;
@@ -19,14 +26,28 @@ class QPushButton;
 class QScrollBar;
 class TFastFourier;
 class TNumLab;
+class TFrmAbout;
 class TRChart;
+class TkdbDemonClient;
 struct TRunData;
+
+// Choices about the host link client that must be made before it finishes loading (it
+// translates the window and takes the single-instance lock then).
+struct TFormStart {
+    // Several instances may run: scripted runs neither take nor test the single-instance lock.
+    bool MultiStart = false;
+    // Work inside a courseware host: announce to it, take the language file and the icon from it.
+    bool UseQuorvelServer = false;
+};
 
 class TForm1 : public QWidget, public TComponent {
     Q_OBJECT
 
 public:
     explicit TForm1(QWidget* parent = nullptr);
+    // May throw EDidacto (courseware mode without a host), and a second start of the program
+    // ends here with exit code 0 after handing its parameters to the first.
+    explicit TForm1(const TFormStart& start, QWidget* parent = nullptr);
     ~TForm1() override;
 
     // The whole computation of one run: all four charts and both spectra, from the current
@@ -39,6 +60,8 @@ public:
     void FormShow(QObject* Sender);
     void BButExitClick(QObject* Sender);
     void CBoxShowSamplesClick(QObject* Sender);
+    void BButAboutClick(QObject* Sender);
+    void cliDemonParamsChange(QObject* Sender);
 
     // The data the charts show after a run, read back from their display lists.
     TRunData DrawnData() const;
@@ -66,7 +89,20 @@ public:
     QPushButton* BButExit = nullptr;
     QCheckBox* CBoxShowSamples = nullptr;
     QLabel* Label1 = nullptr;
+    // The host link client. An accepted quit message from the host deletes it (and ends the
+    // event loop); the window then goes on without it.
+    QPointer<TkdbDemonClient> cliDemon;
     TRChart* RCSig = nullptr;
+
+    // The about box, created by the program entry right after the window. Without one the first
+    // show only sets the icon and then draws.
+    TFrmAbout* FrmAbout = nullptr;
+    // Shows the about box modally at the first show and on the about button. Tests and scripted
+    // runs replace it, so that nothing waits for a user; empty shows nothing.
+    std::function<void(TFrmAbout& box)> ShowAboutModal;
+    // The dialogue language the first show read from the language file, lower-cased
+    // ("lggerman"; "$dlglanguage$" when the file names none).
+    QString Language() const { return fLanguage; }
 
     // Start-up choices from the command line, applied before the first show: the signal the
     // first show selects, the sampling period (read-outs follow) and the marker check box.
@@ -81,6 +117,11 @@ protected:
 private:
     void CreateControls();
     void ApplyStoredLayout();
+    void FirstShowSequence();
+    // A key's translation from the client's language file; the key itself without a client.
+    QString Translate(const QString& key);
+    // Steps of the first show that take the icon from the work area (and the host).
+    void LoadIcons(const QString& iconName, const QString& workArea);
     void FillSpectrum(TRChart* chart);
 
     bool fShown = false;
@@ -89,4 +130,5 @@ private:
     int fCachedForm = -2;
     int fStartSignal = 0;
     int fRunCount = 0;
+    QString fLanguage;
 };

@@ -1,8 +1,13 @@
-// Program entry: the application object, the main window, and the scripted modes that render
-// or export one run without showing a window.
+// Program entry: the application object, the main window with its about box, and the scripted
+// modes that render or export one run without showing a window.
+#include "AboutBox.h"
+#include "ButtonGlyphs.h"
 #include "CommandLine.h"
 #include "CsvExport.h"
 #include "MainForm.h"
+#include "hostlink/DemonClient.h"
+#include "hostlink/LanguageFiles.h"
+#include "zolbase/ZolError.h"
 
 #include <QApplication>
 #include <QDir>
@@ -10,12 +15,13 @@
 #include <QImageWriter>
 #include <QSaveFile>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
-int Fail(const QString& message) {
+int Fail(const QString& message, int status = 2) {
     std::fprintf(stderr, "sampling-theorem: %s\n", qPrintable(message));
-    return 2;
+    return status;
 }
 
 // Writes the picture through a temporary file so that a failure leaves nothing behind.
@@ -33,6 +39,29 @@ QString WritePng(const QImage& image, const QString& fileName) {
     return QString();
 }
 
+QString CheckPngTarget(const QString& fileName) {
+    if (fileName.isEmpty() || QFileInfo(fileName).absoluteDir().exists()) return QString();
+    return QStringLiteral("cannot write \"%1\": no such directory").arg(fileName);
+}
+
+// The running program's path, known before the application object exists.
+QString ExecutablePath(const char* argv0) {
+    const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    if (!self.isEmpty()) return self;
+    return QFileInfo(QString::fromLocal8Bit(argv0)).absoluteFilePath();
+}
+
+// An explicit language needs its file, except English, which the plain language file holds.
+QString CheckLanguage(const QString& executable, const QString& code) {
+    if (!FindLanguageFile(executable, code).isEmpty()) return QString();
+    if (code.compare(QLatin1String("en"), Qt::CaseInsensitive) == 0 &&
+        !FindLanguageFile(executable).isEmpty())
+        return QString();
+    const QStringList dirs = LanguageFileDirectories(executable);
+    return QStringLiteral("no language file for \"%1\": %2 is not in %3")
+        .arg(code, LanguageFileName(executable, code), dirs.join(QStringLiteral(" or ")));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -42,21 +71,30 @@ int main(int argc, char** argv) {
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     const TCommandLine cl = ParseCommandLine(arguments);
     if (!cl.Error.isEmpty()) return Fail(cl.Error);
-    if (cl.ShowHelp) {
-        std::fputs(qPrintable(cl.HelpText), stdout);
+    if (cl.ShowHelp || cl.ShowHelpAll) {
+        std::fputs(qPrintable(cl.ShowHelpAll ? cl.HelpAllText : cl.HelpText), stdout);
         return 0;
     }
     if (cl.ShowVersion) {
         std::printf("Sampling Theorem %s\n", ZOL_VERSION);
         return 0;
     }
-    if (!cl.RenderFile.isEmpty() && !QFileInfo(cl.RenderFile).absoluteDir().exists())
-        return Fail(QStringLiteral("cannot write \"%1\": no such directory").arg(cl.RenderFile));
+    for (const QString& png : {cl.RenderFile, cl.RenderAboutFile})
+        if (const QString err = CheckPngTarget(png); !err.isEmpty()) return Fail(err);
     if (!cl.ExportDir.isEmpty() && !QFileInfo(cl.ExportDir).isDir())
         return Fail(QStringLiteral("cannot write to \"%1\": no such directory").arg(cl.ExportDir));
+    const QString executable = ExecutablePath(argv[0]);
+    // With a courseware host the language file comes from the host.
+    if (!cl.Language.isEmpty() && !cl.Courseware)
+        if (const QString err = CheckLanguage(executable, cl.Language); !err.isEmpty())
+            return Fail(err);
 
-    const bool scripted = !cl.RenderFile.isEmpty() || !cl.ExportDir.isEmpty();
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    const bool scripted = cl.Scripted();
+    bool hasPlatformOption = false;
+    for (const QString& a : cl.ToolkitArgs)
+        if (a == QLatin1String("-platform") || a == QLatin1String("--platform"))
+            hasPlatformOption = true;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !hasPlatformOption) {
         if (scripted) {
             // Scripted runs draw off-screen and need no display at all.
             qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -71,22 +109,55 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sampling Theorem"));
     QApplication::setApplicationVersion(QStringLiteral(ZOL_VERSION));
+    QApplication::setWindowIcon(AboutBoxIcon());
 
-    TForm1 form;
-    form.ApplyStartOptions(cl.Signal.value_or(0), cl.Period.value_or(10), !cl.NoMarkers);
+    // The host link client keeps the parameters that are not this program's options.
+    TkdbCustomDemon::SetCommandLine(QStringList{QCoreApplication::applicationFilePath()} +
+                                    cl.Remaining);
+    if (!cl.Language.isEmpty()) TkdbCustomDemon::SetLanguageCode(cl.Language);
+
+    TFormStart start;
+    start.MultiStart = scripted; // scripted runs neither take nor test the single-instance lock
+    start.UseQuorvelServer = cl.Courseware;
+    std::unique_ptr<TForm1> form;
+    try {
+        form = std::make_unique<TForm1>(start);
+    } catch (const EZOLError& e) {
+        return Fail(e.Message(), 1);
+    }
+    // The about box, created right after the main window; the window's first show fills it.
+    auto* about = new TFrmAbout(form.get());
+    form->FrmAbout = about;
+    form->ApplyStartOptions(cl.Signal.value_or(0), cl.Period.value_or(10), !cl.NoMarkers);
 
     if (scripted) {
-        form.FormShow(&form);
+        form->ShowAboutModal = nullptr; // nobody is there to close it
+        form->FormShow(form.get());
         if (!cl.ExportDir.isEmpty()) {
-            const QString err = WriteRunCsv(cl.ExportDir, form.DrawnData());
+            const QString err = WriteRunCsv(cl.ExportDir, form->DrawnData());
             if (!err.isEmpty()) return Fail(err);
         }
         if (!cl.RenderFile.isEmpty()) {
-            const QString err = WritePng(form.RenderToImage(), cl.RenderFile);
+            const QString err = WritePng(form->RenderToImage(), cl.RenderFile);
+            if (!err.isEmpty()) return Fail(err);
+        }
+        if (!cl.RenderAboutFile.isEmpty()) {
+            about->FormShow(about);
+            const QString err = WritePng(about->RenderToImage(), cl.RenderAboutFile);
             if (!err.isEmpty()) return Fail(err);
         }
         return 0;
     }
-    form.show();
-    return QApplication::exec();
+    // An accepted quit from the host deletes the client and ends the event loop. When it comes
+    // while the about box of the first show is open, it ends that box's loop instead, before the
+    // program's own loop runs: then there is nothing left to run.
+    bool quitBeforeLoop = false;
+    QObject::connect(form->cliDemon, &QObject::destroyed,
+                     [&quitBeforeLoop] { quitBeforeLoop = true; });
+    form->show();
+    if (quitBeforeLoop) return 0;
+    const int status = QApplication::exec();
+    // An accepted quit from the host has already ended the client; the window goes now.
+    form.reset();
+    return status;
 }

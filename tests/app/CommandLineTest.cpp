@@ -37,10 +37,19 @@ TEST(CommandLine, RejectsBadInputWithOneLine) {
         const char* mentions;
     };
     const Case cases[] = {
-        {{"--signal", "Square"}, "Square"}, {{"--period", "0"}, "1 to 200"},
-        {{"--period", "201"}, "1 to 200"},  {{"--period", "12.5"}, "12.5"},
-        {{"--period", "ten"}, "ten"},       {{"--bogus"}, "bogus"},
+        {{"--signal", "Square"}, "Square"},
+        {{"--period", "0"}, "1 to 200"},
+        {{"--period", "201"}, "1 to 200"},
+        {{"--period", "12.5"}, "12.5"},
+        {{"--period", "ten"}, "ten"},
+        {{"--bogus"}, "bogus"},
         {{"--period"}, "period"},
+        {{"--perod", "5"}, "perod"},
+        {{"--render-about"}, "render-about"},
+        {{"--language", "../../etc/x"}, "../../etc/x"},
+        {{"--language", "de.itl"}, "de.itl"},
+        {{"--language", ""}, "language"},
+        {{"-platformx", "offscreen"}, "platformx"},
     };
     for (const Case& c : cases) {
         const TCommandLine r = Parse(c.args);
@@ -48,6 +57,81 @@ TEST(CommandLine, RejectsBadInputWithOneLine) {
         EXPECT_TRUE(r.Error.contains(QLatin1String(c.mentions))) << r.Error.toStdString();
         EXPECT_FALSE(r.Error.contains('\n'));
     }
+}
+
+TEST(CommandLine, NewOptions) {
+    const TCommandLine c =
+        Parse({"--courseware", "--language", "de", "--render-about", "about.png", "lesson-3"});
+    EXPECT_TRUE(c.Error.isEmpty()) << c.Error.toStdString();
+    EXPECT_TRUE(c.Courseware);
+    EXPECT_EQ(c.Language, "de");
+    EXPECT_EQ(c.RenderAboutFile, "about.png");
+    EXPECT_TRUE(c.Scripted());
+    EXPECT_EQ(c.Remaining, QStringList{"lesson-3"});
+    const TCommandLine plain = Parse({});
+    EXPECT_FALSE(plain.Scripted());
+    EXPECT_FALSE(plain.Courseware);
+    EXPECT_TRUE(plain.Language.isEmpty());
+    EXPECT_TRUE(Parse({"--export-csv", "out"}).Scripted());
+    EXPECT_TRUE(Parse({"--render", "x.png"}).Scripted());
+}
+
+TEST(CommandLine, ToolkitOptionsAreLeftToTheToolkit) {
+    struct Case {
+        QStringList args;
+        QStringList toolkit;
+    };
+    const Case cases[] = {
+        {{"-platform", "offscreen"}, {"-platform", "offscreen"}},
+        {{"--platform", "offscreen"}, {"--platform", "offscreen"}},
+        {{"-style", "fusion"}, {"-style", "fusion"}},
+        {{"-style=fusion"}, {"-style=fusion"}},
+        {{"-stylesheet=a.qss"}, {"-stylesheet=a.qss"}},
+        {{"-geometry", "640x480+10+10"}, {"-geometry", "640x480+10+10"}},
+        {{"-qwindowtitle", "Two words"}, {"-qwindowtitle", "Two words"}},
+        {{"-reverse", "-widgetcount"}, {"-reverse", "-widgetcount"}},
+        {{"-display", ":1", "-session", "abc"}, {"-display", ":1", "-session", "abc"}},
+    };
+    for (const Case& c : cases) {
+        QStringList args = c.args;
+        args << "--period"
+             << "20"
+             << "/serverhandle=7";
+        const TCommandLine r = Parse(args);
+        EXPECT_TRUE(r.Error.isEmpty())
+            << c.args.join(' ').toStdString() << ": " << r.Error.toStdString();
+        EXPECT_EQ(r.ToolkitArgs, c.toolkit) << c.args.join(' ').toStdString();
+        EXPECT_EQ(r.Period, 20);
+        EXPECT_EQ(r.Remaining, QStringList{"/serverhandle=7"});
+    }
+    // After "--" everything is a parameter, even what looks like an option.
+    const TCommandLine r = Parse({"--", "-platform", "--signal"});
+    EXPECT_TRUE(r.Error.isEmpty()) << r.Error.toStdString();
+    EXPECT_TRUE(r.ToolkitArgs.isEmpty());
+    EXPECT_EQ(r.Remaining, QStringList({"-platform", "--signal"}));
+}
+
+TEST(CommandLine, CoursewareParametersAreKeptInOrder) {
+    const TCommandLine r =
+        Parse({"/serverhandle=00A1", "lesson", "--no-markers", "/mode=quiz", "C:\\course\\unit 3"});
+    EXPECT_TRUE(r.Error.isEmpty()) << r.Error.toStdString();
+    EXPECT_TRUE(r.NoMarkers);
+    EXPECT_EQ(r.Remaining,
+              QStringList({"/serverhandle=00A1", "lesson", "/mode=quiz", "C:\\course\\unit 3"}));
+}
+
+TEST(CommandLine, HelpAllListsTheToolkitOptionsToo) {
+    const TCommandLine all = Parse({"--help-all"});
+    EXPECT_TRUE(all.Error.isEmpty()) << all.Error.toStdString();
+    EXPECT_TRUE(all.ShowHelpAll);
+    EXPECT_FALSE(all.ShowHelp);
+    EXPECT_TRUE(all.HelpAllText.startsWith(all.HelpText));
+    EXPECT_TRUE(all.HelpAllText.contains("-platform"));
+    const TCommandLine help = Parse({"--help"});
+    EXPECT_TRUE(help.ShowHelp);
+    EXPECT_FALSE(help.ShowHelpAll);
+    for (const char* option : {"--render-about", "--language", "--courseware", "--help-all"})
+        EXPECT_TRUE(help.HelpText.contains(option)) << option;
 }
 
 TEST(CsvExport, WritesFourFilesOrNone) {

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -81,19 +82,88 @@ TEST_F(MainFormTest, UndersampledSineAliasesTo1MHz) {
     form.FormShow(&form);
     form.SBarSampleFreq->setValue(200);
     const TRunData d = form.DrawnData();
-    EXPECT_EQ(Strongest(d.SampledSpectrum).Line, 1);
+    // Five samples held for 200 ns each: the 4 MHz sine sampled at 5 MHz. Its held version
+    // has lines only at 5k +- 1 MHz; the strongest is the alias at 1 MHz, then the signal's
+    // own 4 MHz and the images at 6, 9 and 11 MHz (powers computed independently with a plain
+    // discrete Fourier transform of the held samples).
+    std::vector<TSpectrumLine> lines = d.SampledSpectrum;
+    std::sort(lines.begin(), lines.end(),
+              [](const auto& a, const auto& b) { return a.Power > b.Power; });
+    const std::pair<int, double> expected[] = {
+        {1, 28667.34}, {4, 1794.60}, {6, 795.03}, {9, 355.06}, {11, 236.16}};
+    ASSERT_GE(lines.size(), 5u);
+    for (size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(lines[i].Line, expected[i].first) << i;
+        EXPECT_NEAR(lines[i].Power, expected[i].second, 0.01) << lines[i].Line;
+    }
+    for (const TSpectrumLine& l : d.SampledSpectrum) {
+        const int r = l.Line % 5;
+        if (l.Line <= 100 && r != 1 && r != 4) {
+            EXPECT_LT(l.Power, 0.1) << l.Line; // leakage only: the holds do not fit the grid
+        }
+    }
     // five markers: 0, 200, ..., 800
     EXPECT_EQ(CountItems(form.RCSig, ikLine, clRed), 5);
 }
 
 TEST_F(MainFormTest, ScrollBarUpdatesTheReadOutsFirst) {
     form.FormShow(&form);
+    // What the read-outs hold at the moment the first chart of the run is drawn.
+    std::vector<std::pair<double, double>> atDrawing;
+    form.RCSig->OnBeforeRenderData = [&](QObject*, TCanvas*&, int, int) {
+        atDrawing.emplace_back(form.NLabSampleFreq->Value(), form.NLabSampleTime->Value());
+    };
     form.SBarSampleFreq->setValue(3);
-    EXPECT_DOUBLE_EQ(form.NLabSampleFreq->Value(), 1000.0 / 3);
-    EXPECT_EQ(form.NLabSampleTime->Value(), 3);
+    ASSERT_FALSE(atDrawing.empty());
+    EXPECT_DOUBLE_EQ(atDrawing.front().first, 1000.0 / 3);
+    EXPECT_EQ(atDrawing.front().second, 3);
     EXPECT_EQ(form.RunCount(), 2);
     form.SBarSampleFreq->setValue(1);
     EXPECT_EQ(CountItems(form.RCSig, ikLine, clRed), 1000);
+}
+
+TEST_F(MainFormTest, ReadOutsShowFrequencyAndPeriod) {
+    form.FormShow(&form);
+    // The number texts as the read-outs draw them.
+    auto shown = [](TNumLab* n) {
+        QString text;
+        n->OnBeforeDisplay = [&](QObject*, QString& t) { text = t; };
+        n->grab();
+        n->OnBeforeDisplay = nullptr;
+        return text + QLatin1Char(' ') + n->RightText();
+    };
+    struct Case {
+        int period;
+        const char* frequency;
+        const char* time;
+    };
+    for (const Case& c : {Case{10, "100.00 MHz", "10.0 ns"}, Case{3, "333.33 MHz", "3.0 ns"},
+                          Case{200, "5.00 MHz", "200.0 ns"}, Case{7, "142.86 MHz", "7.0 ns"}}) {
+        form.SBarSampleFreq->setValue(c.period);
+        EXPECT_EQ(shown(form.NLabSampleFreq), c.frequency) << c.period;
+        EXPECT_EQ(shown(form.NLabSampleTime), c.time) << c.period;
+    }
+    // Without a language file the left texts lose only their marker.
+    EXPECT_EQ(form.NLabSampleFreq->LeftText(), "f(sample) = ");
+    EXPECT_EQ(form.NLabSampleTime->LeftText(), "t(sample) = ");
+}
+
+TEST_F(MainFormTest, TroughAndPageKeysMoveThePeriodByOneStep) {
+    form.show(); // the first show draws once
+    form.SBarSampleFreq->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(form.SBarSampleFreq->value(), 11);
+    EXPECT_EQ(form.NLabSampleTime->Value(), 11);
+    form.SBarSampleFreq->setFocus();
+    QTest::keyClick(form.SBarSampleFreq, Qt::Key_PageUp);
+    EXPECT_EQ(form.SBarSampleFreq->value(), 10);
+    QTest::keyClick(form.SBarSampleFreq, Qt::Key_PageDown);
+    EXPECT_EQ(form.SBarSampleFreq->value(), 11);
+    // A click in the trough right of the thumb.
+    const QRect r = form.SBarSampleFreq->rect();
+    QTest::mouseClick(form.SBarSampleFreq, Qt::LeftButton, {},
+                      QPoint(r.width() - 40, r.height() / 2));
+    EXPECT_EQ(form.SBarSampleFreq->value(), 12);
+    EXPECT_EQ(form.RunCount(), 5);
 }
 
 TEST_F(MainFormTest, MarkersFollowTheCheckBox) {

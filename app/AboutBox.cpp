@@ -1,0 +1,294 @@
+#include "AboutBox.h"
+
+#include "ButtonGlyphs.h"
+#include "hostlink/DemonClient.h"
+#include "platform/Colors.h"
+#include "platform/Font.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QEvent>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QUrl>
+
+namespace {
+
+constexpr int kClientWidth = 543;
+constexpr int kClientHeight = 332;
+
+TFrmAbout::TUrlOpener& UrlOpener() {
+    static TFrmAbout::TUrlOpener opener = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    return opener;
+}
+
+// A panel with a double bevel: the outer edge lowered, the inner edge raised.
+class TBevelPanel : public QFrame {
+public:
+    using QFrame::QFrame;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QFrame::paintEvent(event);
+        QPainter p(this);
+        const QColor shadow = ColorToQColor(clBtnShadow);
+        const QColor light = ColorToQColor(clBtnHighlight);
+        const int r = width() - 1;
+        const int b = height() - 1;
+        auto bevel = [&](int inset, const QColor& topLeft, const QColor& bottomRight) {
+            p.setPen(topLeft);
+            p.drawLine(inset, inset, r - inset, inset);
+            p.drawLine(inset, inset, inset, b - inset);
+            p.setPen(bottomRight);
+            p.drawLine(inset, b - inset, r - inset, b - inset);
+            p.drawLine(r - inset, inset, r - inset, b - inset);
+        };
+        bevel(0, shadow, light); // outer: lowered
+        bevel(1, light, shadow); // inner: raised
+    }
+};
+
+QFont DesignFont(const char* face, int pixelSize) {
+    QFont f(TFont::MapFaceName(QString::fromLatin1(face)));
+    f.setPixelSize(pixelSize);
+    return f;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, int x, int y, int w, int h,
+                  Qt::Alignment alignment) {
+    auto* l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setGeometry(x, y, w, h);
+    l->setAlignment(alignment);
+    // Texts come from language files: never read them as markup.
+    l->setTextFormat(Qt::PlainText);
+    return l;
+}
+
+void SetTextColor(QWidget* w, TColor color) {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::WindowText, ColorToQColor(color));
+    w->setPalette(pal);
+}
+
+void MakeLink(QLabel* l) {
+    QFont f = DesignFont("Courier New", 13);
+    f.setBold(true);
+    f.setUnderline(true);
+    l->setFont(f);
+    SetTextColor(l, clBlue);
+    l->setCursor(Qt::PointingHandCursor);
+    l->setMouseTracking(true);
+}
+
+// Where the program's shipped files lie: beside the executable, in the installed layout's data
+// folder, and in the build tree's folder of generated documents.
+QStringList DataDirectories() {
+    const QFileInfo info(TkdbCustomDemon::ExecutablePath());
+    const QString dir = info.absolutePath();
+    return {dir, QDir::cleanPath(dir + QStringLiteral("/../share/") + info.completeBaseName()),
+            dir + QStringLiteral("/data")};
+}
+
+} // namespace
+
+TFrmAbout::TFrmAbout(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("FrmAbout"));
+    setWindowTitle(QStringLiteral("BF_About"));
+    setWindowIcon(AboutBoxIcon());
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    setModal(true);
+    setFixedSize(kClientWidth, kClientHeight);
+    setFont(DesignFont("Arial", 13));
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, ColorToQColor(clBtnFace));
+    pal.setColor(QPalette::Button, ColorToQColor(clBtnFace));
+    pal.setColor(QPalette::WindowText, ColorToQColor(clBlack));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    Panel1 = new TBevelPanel(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(8, 10, 529, 127);
+    const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignVCenter;
+    LblName = MakeLabel(Panel1, "LblName", 8, 12, 513, 34, centred);
+    QFont nameFont = DesignFont("Arial", 30);
+    nameFont.setBold(true);
+    nameFont.setItalic(true);
+    LblName->setFont(nameFont);
+    SetTextColor(LblName, clMaroon);
+    LblName->setText(QStringLiteral("App. name"));
+    LblVersion = MakeLabel(Panel1, "LblVersion", 8, 50, 513, 16, centred);
+    LblVersion->setText(QStringLiteral("App. version"));
+    LblCopyright = MakeLabel(Panel1, "LblCopyright", 8, 100, 513, 16, centred);
+    LblCopyright->setText(
+        QStringLiteral("Copyright \u00A9 2026 the Sampling Theorem project. Free for teaching."));
+
+    Panel2 = new TBevelPanel(this);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setGeometry(8, 224, 529, 65);
+    Panel2->setMouseTracking(true);
+    LblWebSite = MakeLabel(Panel2, "LblWebSite", 8, 8, 137, 49, Qt::AlignRight | Qt::AlignTop);
+    LblWebSite->setWordWrap(true);
+    LblHomePage = MakeLabel(Panel2, "LblHomePage", 152, 12, 369, 16, Qt::AlignLeft | Qt::AlignTop);
+    MakeLink(LblHomePage);
+    LblHomePage->setText(QStringLiteral("BF_HomePage"));
+    LblHomePage->setVisible(false);
+
+    BButOK = new QPushButton(this);
+    BButOK->setObjectName(QStringLiteral("BButOK"));
+    BButOK->setGeometry(424, 296, 113, 33);
+    BButOK->setText(QStringLiteral("BF_OK"));
+    BButOK->setIcon(OkGlyph());
+    BButOK->setDefault(true);
+
+    LblDescription =
+        MakeLabel(this, "LblDescription", 8, 152, 529, 65, Qt::AlignHCenter | Qt::AlignTop);
+    LblDescription->setWordWrap(true);
+    SetTextColor(LblDescription, clMaroon);
+
+    LblSimus = MakeLabel(Panel2, "LblSimus", 152, 36, 369, 16, Qt::AlignLeft | Qt::AlignTop);
+    MakeLink(LblSimus);
+    const QString simus = SimulationsAddress();
+    // A long installation path is shortened in the middle; the whole address is the tool tip.
+    LblSimus->setText(
+        QFontMetrics(LblSimus->font()).elidedText(simus, Qt::ElideMiddle, LblSimus->width()));
+    LblSimus->setToolTip(simus);
+
+    LblAuthor = MakeLabel(Panel1, "LblAuthor", 8, 74, 513, 16, centred);
+
+    for (QObject* o : {static_cast<QObject*>(LblHomePage), static_cast<QObject*>(LblSimus),
+                       static_cast<QObject*>(Panel2)})
+        o->installEventFilter(this);
+    connect(BButOK, &QPushButton::clicked, this, [this] { BButOKClick(BButOK); });
+}
+
+TFrmAbout::~TFrmAbout() = default;
+
+QString TFrmAbout::SimulationsAddress() {
+    const QStringList dirs = DataDirectories();
+    const QString dir = QFileInfo(dirs[1]).isDir() ? dirs[1] : dirs[0];
+    QString url = QUrl::fromLocalFile(dir).toString();
+    if (!url.endsWith(QLatin1Char('/'))) url += QLatin1Char('/');
+    return url;
+}
+
+QUrl TFrmAbout::ResolveAddress(const QString& address) {
+    const QString a = address.trimmed();
+    const bool plainName = !a.isEmpty() && !a.contains(QLatin1Char('/')) &&
+                           !a.contains(QLatin1Char('\\')) && !a.contains(QLatin1Char(':')) &&
+                           a != QLatin1String(".") && a != QLatin1String("..");
+    if (plainName) {
+        for (const QString& dir : DataDirectories()) {
+            const QFileInfo f(QDir(dir), a);
+            if (f.isFile()) return QUrl::fromLocalFile(f.absoluteFilePath());
+        }
+    }
+    if (a.startsWith(QLatin1Char('/'))) return QUrl::fromLocalFile(a);
+    return QUrl(a);
+}
+
+TFrmAbout::TUrlOpener TFrmAbout::SetUrlOpener(TUrlOpener opener) {
+    TUrlOpener previous = UrlOpener();
+    UrlOpener() = std::move(opener);
+    return previous;
+}
+
+void TFrmAbout::FormShow(QObject* /*Sender*/) {
+    LblHomePage->setVisible(true);
+}
+
+void TFrmAbout::BButOKClick(QObject* /*Sender*/) {
+    accept();
+}
+
+void TFrmAbout::LblHomePageMouseMove(QObject* /*Sender*/) {
+    SetTextColor(LblHomePage, clRed);
+}
+
+void TFrmAbout::LblSimusMouseMove(QObject* /*Sender*/) {
+    SetTextColor(LblSimus, clRed);
+}
+
+void TFrmAbout::Panel2MouseMove(QObject* /*Sender*/) {
+    SetTextColor(LblHomePage, clBlue);
+    SetTextColor(LblSimus, clBlue);
+}
+
+void TFrmAbout::LblHomePageClick(QObject* /*Sender*/) {
+    OpenAddress(ResolveAddress(HomePageAddress));
+}
+
+void TFrmAbout::LblSimusClick(QObject* /*Sender*/) {
+    OpenAddress(QUrl(SimulationsAddress()));
+}
+
+void TFrmAbout::OpenAddress(const QUrl& url) {
+    // The busy cursor shows while the desktop starts the handler, which can take a moment.
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    // Only paint and system events: a click arriving now must not open the address twice.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    if (const TUrlOpener& open = UrlOpener()) open(url);
+    QGuiApplication::restoreOverrideCursor();
+}
+
+bool TFrmAbout::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseMove:
+        // A label does not take mouse moves: handled here, so that they do not travel on to the
+        // panel, whose handler would undo the highlight at once.
+        if (watched == LblHomePage) {
+            LblHomePageMouseMove(LblHomePage);
+            return true;
+        }
+        if (watched == LblSimus) {
+            LblSimusMouseMove(LblSimus);
+            return true;
+        }
+        if (watched == Panel2) Panel2MouseMove(Panel2);
+        break;
+    case QEvent::Leave:
+        // Leaving a link straight out of the box (not over the panel) also ends its highlight.
+        if (watched == LblHomePage || watched == LblSimus) Panel2MouseMove(Panel2);
+        break;
+    case QEvent::MouseButtonRelease: {
+        const auto* me = static_cast<QMouseEvent*>(event);
+        auto* w = qobject_cast<QWidget*>(watched);
+        if (me->button() != Qt::LeftButton || !w || !w->rect().contains(me->position().toPoint()))
+            break;
+        if (watched == LblHomePage)
+            LblHomePageClick(LblHomePage);
+        else if (watched == LblSimus)
+            LblSimusClick(LblSimus);
+        break;
+    }
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TFrmAbout::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (event->spontaneous()) return;
+    if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
+    FormShow(this);
+}
+
+QImage TFrmAbout::RenderToImage() {
+    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(ColorToQColor(clBtnFace));
+    QPainter p(&image);
+    render(&p);
+    p.end();
+    return image;
+}

@@ -1,0 +1,73 @@
+#pragma once
+// TFrmAbout: the modal about box. It names the program and its version, describes it in a few
+// sentences, and offers two links: the home page (address set by the main window from the
+// language file) and the collection of simulations. A link turns red while the mouse is over it
+// and blue again when the mouse moves on to the panel around it; clicking it opens the address
+// with the desktop's default handler, with a busy cursor while that request runs.
+
+#include <QDialog>
+#include <QImage>
+#include <QString>
+#include <functional>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QUrl;
+
+class TFrmAbout : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit TFrmAbout(QWidget* parent = nullptr);
+    ~TFrmAbout() override;
+
+    // Published fields, in declaration order.
+    QFrame* Panel1 = nullptr;
+    QLabel* LblName = nullptr;
+    QLabel* LblVersion = nullptr;
+    QLabel* LblCopyright = nullptr;
+    QFrame* Panel2 = nullptr;
+    QLabel* LblWebSite = nullptr;
+    QLabel* LblHomePage = nullptr;
+    QPushButton* BButOK = nullptr;
+    QLabel* LblDescription = nullptr;
+    QLabel* LblSimus = nullptr;
+    QLabel* LblAuthor = nullptr;
+
+    // The address the home page link opens; the main window sets it.
+    QString HomePageAddress;
+
+    // Handlers.
+    void LblHomePageClick(QObject* Sender);
+    void LblHomePageMouseMove(QObject* Sender);
+    void Panel2MouseMove(QObject* Sender);
+    void BButOKClick(QObject* Sender);
+    void LblSimusMouseMove(QObject* Sender);
+    void LblSimusClick(QObject* Sender);
+    void FormShow(QObject* Sender);
+
+    // The address of the collection of simulations: the folder that holds the program's shipped
+    // files (user guide, language files), as a file URL. It is also the caption of LblSimus.
+    static QString SimulationsAddress();
+    // The URL an address from the language file stands for: a plain file name (no scheme, no
+    // directory) names a shipped file and is looked for beside the executable, then in the
+    // installed data folder (in the build tree: its folder of generated documents); anything else
+    // is taken as written.
+    static QUrl ResolveAddress(const QString& address);
+
+    // Opens an address with the desktop's default handler. Tests replace it; the previous opener
+    // is returned so that it can be put back. The result is not examined.
+    using TUrlOpener = std::function<void(const QUrl& url)>;
+    static TUrlOpener SetUrlOpener(TUrlOpener opener);
+
+    // The box as it looks now, rendered off-screen at its fixed size.
+    QImage RenderToImage();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void OpenAddress(const QUrl& url);
+};

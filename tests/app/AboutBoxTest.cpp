@@ -1,0 +1,209 @@
+// The about box: layout, hover highlight of the links, opening an address with a busy cursor,
+// closing, and its picture.
+#ifdef ZOL_APP_HAS_WINDOW
+#include "app/AboutBox.h"
+#include "common/TestSupport.h"
+#include "hostlink/DemonClient.h"
+#include "platform/Colors.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QUrl>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace {
+
+QColor TextColor(const QLabel* l) {
+    return l->palette().color(QPalette::WindowText);
+}
+
+void SendMouse(QWidget* w, QEvent::Type type, QPoint at = QPoint(3, 3)) {
+    QMouseEvent e(type, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                  Qt::NoModifier);
+    if (type == QEvent::MouseMove) {
+        QMouseEvent move(type, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(w, &move);
+        return;
+    }
+    QApplication::sendEvent(w, &e);
+}
+
+// Records what the box asks the desktop to open, and the cursor while it does.
+class AboutBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previous = TFrmAbout::SetUrlOpener([this](const QUrl& url) {
+            opened.append(url);
+            const QCursor* c = QGuiApplication::overrideCursor();
+            cursorWhileOpening = c ? std::optional<Qt::CursorShape>(c->shape()) : std::nullopt;
+        });
+    }
+    void TearDown() override {
+        TFrmAbout::SetUrlOpener(previous);
+        TkdbCustomDemon::SetExecutablePath(QString());
+    }
+    TFrmAbout::TUrlOpener previous;
+    QList<QUrl> opened;
+    std::optional<Qt::CursorShape> cursorWhileOpening;
+};
+
+} // namespace
+
+TEST_F(AboutBoxTest, LayoutAsDesigned) {
+    TFrmAbout box;
+    EXPECT_EQ(box.size(), QSize(543, 332));
+    EXPECT_EQ(box.minimumSize(), box.maximumSize()); // fixed border
+    EXPECT_EQ(box.windowTitle(), "BF_About");
+    struct Placement {
+        QWidget* w;
+        QWidget* parent;
+        QRect rect;
+    };
+    for (const Placement& p : {Placement{box.Panel1, &box, {8, 10, 529, 127}},
+                               Placement{box.LblName, box.Panel1, {8, 12, 513, 34}},
+                               Placement{box.LblVersion, box.Panel1, {8, 50, 513, 16}},
+                               Placement{box.LblAuthor, box.Panel1, {8, 74, 513, 16}},
+                               Placement{box.LblCopyright, box.Panel1, {8, 100, 513, 16}},
+                               Placement{box.LblDescription, &box, {8, 152, 529, 65}},
+                               Placement{box.Panel2, &box, {8, 224, 529, 65}},
+                               Placement{box.LblWebSite, box.Panel2, {8, 8, 137, 49}},
+                               Placement{box.LblHomePage, box.Panel2, {152, 12, 369, 16}},
+                               Placement{box.LblSimus, box.Panel2, {152, 36, 369, 16}},
+                               Placement{box.BButOK, &box, {424, 296, 113, 33}}}) {
+        EXPECT_EQ(p.w->parentWidget(), p.parent) << p.w->objectName().toStdString();
+        EXPECT_EQ(p.w->geometry(), p.rect) << p.w->objectName().toStdString();
+    }
+    EXPECT_EQ(box.LblName->text(), "App. name");
+    EXPECT_EQ(box.LblVersion->text(), "App. version");
+    EXPECT_TRUE(box.LblAuthor->text().isEmpty());
+    EXPECT_FALSE(box.LblCopyright->text().isEmpty());
+    EXPECT_EQ(box.LblHomePage->text(), "BF_HomePage");
+    EXPECT_EQ(box.BButOK->text(), "BF_OK");
+    EXPECT_EQ(box.LblSimus->text(), TFrmAbout::SimulationsAddress());
+    EXPECT_EQ(box.LblName->font().pixelSize(), 30);
+    EXPECT_TRUE(box.LblName->font().bold() && box.LblName->font().italic());
+    EXPECT_EQ(TextColor(box.LblName), ColorToQColor(clMaroon));
+    EXPECT_EQ(TextColor(box.LblDescription), ColorToQColor(clMaroon));
+    EXPECT_TRUE(box.LblDescription->wordWrap());
+    for (QLabel* link : {box.LblHomePage, box.LblSimus}) {
+        EXPECT_TRUE(link->font().bold() && link->font().underline());
+        EXPECT_EQ(link->font().family(), "Liberation Mono");
+        EXPECT_EQ(TextColor(link), ColorToQColor(clBlue));
+        EXPECT_EQ(link->cursor().shape(), Qt::PointingHandCursor);
+    }
+    // Its own icon, 32 x 32.
+    ASSERT_FALSE(box.windowIcon().isNull());
+    EXPECT_TRUE(box.windowIcon().availableSizes().contains(QSize(32, 32)));
+}
+
+TEST_F(AboutBoxTest, HomePageLinkAppearsWhenShown) {
+    TFrmAbout box;
+    EXPECT_TRUE(box.LblHomePage->isHidden());
+    EXPECT_FALSE(box.LblSimus->isHidden());
+    box.show();
+    EXPECT_TRUE(box.LblHomePage->isVisible());
+    box.hide();
+    box.LblHomePage->hide();
+    box.show(); // each showing makes it visible again
+    EXPECT_TRUE(box.LblHomePage->isVisible());
+}
+
+TEST_F(AboutBoxTest, LinksTurnRedUnderTheMouseAndBlueOnThePanel) {
+    TFrmAbout box;
+    box.show();
+    const QColor red = ColorToQColor(clRed);
+    const QColor blue = ColorToQColor(clBlue);
+    SendMouse(box.LblHomePage, QEvent::MouseMove);
+    EXPECT_EQ(TextColor(box.LblHomePage), red);
+    EXPECT_EQ(TextColor(box.LblSimus), blue);
+    SendMouse(box.Panel2, QEvent::MouseMove);
+    EXPECT_EQ(TextColor(box.LblHomePage), blue);
+    SendMouse(box.LblSimus, QEvent::MouseMove);
+    EXPECT_EQ(TextColor(box.LblSimus), red);
+    EXPECT_EQ(TextColor(box.LblHomePage), blue);
+    // Leaving the link straight out of the box ends the highlight too.
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(box.LblSimus, &leave);
+    EXPECT_EQ(TextColor(box.LblSimus), blue);
+}
+
+TEST_F(AboutBoxTest, ClickingALinkOpensItsAddressUnderABusyCursor) {
+    TFrmAbout box;
+    box.show();
+    box.HomePageAddress = QStringLiteral("https://example.invalid/guide");
+    SendMouse(box.LblHomePage, QEvent::MouseButtonPress);
+    SendMouse(box.LblHomePage, QEvent::MouseButtonRelease);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_EQ(opened[0], QUrl("https://example.invalid/guide"));
+    EXPECT_EQ(cursorWhileOpening, Qt::BusyCursor);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr); // restored
+
+    SendMouse(box.LblSimus, QEvent::MouseButtonRelease);
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_EQ(opened[1], QUrl(TFrmAbout::SimulationsAddress()));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+
+    // A release outside the link (the press was dragged away) opens nothing.
+    SendMouse(box.LblHomePage, QEvent::MouseButtonRelease, QPoint(-5, -5));
+    EXPECT_EQ(opened.size(), 2);
+}
+
+TEST_F(AboutBoxTest, AddressesOfShippedFiles) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // An installed layout: <prefix>/bin/NAME and <prefix>/share/NAME/.
+    ASSERT_TRUE(QDir(dir.path()).mkpath("bin"));
+    ASSERT_TRUE(QDir(dir.path()).mkpath("share/sampling-theorem"));
+    QFile guide(dir.path() + "/share/sampling-theorem/user-guide.html");
+    ASSERT_TRUE(guide.open(QIODevice::WriteOnly));
+    guide.close();
+    TkdbCustomDemon::SetExecutablePath(dir.path() + "/bin/sampling-theorem");
+
+    EXPECT_EQ(TFrmAbout::ResolveAddress("user-guide.html"),
+              QUrl::fromLocalFile(dir.path() + "/share/sampling-theorem/user-guide.html"));
+    EXPECT_EQ(TFrmAbout::SimulationsAddress(),
+              QUrl::fromLocalFile(dir.path() + "/share/sampling-theorem/").toString());
+    // Anything else is taken as written: a web address, a missing file, the bare key.
+    EXPECT_EQ(TFrmAbout::ResolveAddress("https://example.invalid/x"),
+              QUrl("https://example.invalid/x"));
+    EXPECT_EQ(TFrmAbout::ResolveAddress("HomePageURL"), QUrl("HomePageURL"));
+    EXPECT_EQ(TFrmAbout::ResolveAddress("../share/sampling-theorem/user-guide.html"),
+              QUrl("../share/sampling-theorem/user-guide.html"));
+}
+
+TEST_F(AboutBoxTest, OkClosesTheModalBox) {
+    TFrmAbout box;
+    bool wasVisible = false;
+    QTimer::singleShot(0, &box, [&] {
+        wasVisible = box.isVisible();
+        box.BButOK->click();
+    });
+    EXPECT_EQ(box.exec(), QDialog::Accepted);
+    EXPECT_TRUE(wasVisible);
+    EXPECT_FALSE(box.isVisible());
+}
+
+TEST_F(AboutBoxTest, RendersItsPicture) {
+    TFrmAbout box;
+    box.LblName->setText(QStringLiteral("Sampling Theorem"));
+    box.FormShow(&box);
+    const QImage img = box.RenderToImage();
+    ASSERT_EQ(img.size(), QSize(543, 332));
+    // The name in maroon inside the upper panel, the links in blue inside the lower one.
+    const auto maroon = PixelsOfColor(img.copy(16, 22, 513, 34), clMaroon);
+    EXPECT_GT(maroon.size(), 100u);
+    const auto blue = PixelsOfColor(img.copy(160, 236, 369, 40), clBlue);
+    EXPECT_GT(blue.size(), 50u);
+}
+#endif

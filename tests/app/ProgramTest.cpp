@@ -1,0 +1,270 @@
+// The built program run as a user or a script runs it: options, language choice, scripted runs
+// beside a running instance, and the whole courseware path against the host stand-in.
+#if defined(ZOL_APP_HAS_WINDOW) && defined(ZOL_PROGRAM_EXE)
+#include "AppTestSupport.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QThread>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kProgram = QStringLiteral(ZOL_PROGRAM_EXE);
+
+struct TRun {
+    int status = -1;
+    bool finished = false;
+    QString out;
+    QString err;
+};
+
+// The test's own world (per-user directory, no system host setting, C locale), without any
+// display unless asked for.
+QProcessEnvironment ProgramEnvironment(bool offscreen) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    if (offscreen) env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), TestRuntimeDir());
+    env.insert(QStringLiteral("XDG_CONFIG_DIRS"), TestConfigDir());
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    env.insert(QStringLiteral("LANGUAGE"), QString());
+    return env;
+}
+
+TRun RunProgram(const QStringList& args, bool offscreen = false, int timeoutMs = 60000) {
+    QProcess p;
+    p.setProcessEnvironment(ProgramEnvironment(offscreen));
+    p.start(kProgram, args);
+    TRun r;
+    if (!p.waitForStarted(10000)) return r;
+    p.closeWriteChannel();
+    r.finished = p.waitForFinished(timeoutMs);
+    if (!r.finished) {
+        p.kill();
+        p.waitForFinished(5000);
+    }
+    r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    r.err = QString::fromLocal8Bit(p.readAllStandardError());
+    return r;
+}
+
+// Waits until a line of the process's output satisfies the test; the lines read so far are
+// collected in `seen`.
+bool WaitForLine(QProcess& p, QStringList& seen, const std::function<bool(const QString&)>& test,
+                 int timeoutMs = 30000) {
+    QElapsedTimer timer;
+    timer.start();
+    for (const QString& l : seen)
+        if (test(l)) return true;
+    while (timer.elapsed() < timeoutMs) {
+        while (p.canReadLine()) {
+            const QString line = QString::fromUtf8(p.readLine()).trimmed();
+            seen << line;
+            if (test(line)) return true;
+        }
+        if (p.state() == QProcess::NotRunning) return false;
+        p.waitForReadyRead(200);
+    }
+    return false;
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dir.isValid()); }
+    QString Path(const QString& name) const { return dir.filePath(name); }
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(ProgramTest, HelpAllPrintsAndEndsWithoutADisplay) {
+    const TRun r = RunProgram({"--help-all"});
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains("--render-about"));
+    EXPECT_TRUE(r.out.contains("-platform"));
+    EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
+}
+
+TEST_F(ProgramTest, MistakesEndWithOneLineAndStatus2) {
+    struct Case {
+        QStringList args;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {{"--perod", "5", "--render", "PNG"}, "perod"},
+        {{"--language", "xx", "--render", "PNG"}, "xx"},
+        {{"--language", "../lang", "--render", "PNG"}, "../lang"},
+    };
+    for (const Case& c : cases) {
+        QStringList args = c.args;
+        args.replaceInStrings("PNG", Path("out.png"));
+        const TRun r = RunProgram(args);
+        ASSERT_TRUE(r.finished);
+        EXPECT_EQ(r.status, 2) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains(c.mentions)) << r.err.toStdString();
+        EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
+        EXPECT_FALSE(QFile::exists(Path("out.png")));
+    }
+}
+
+TEST_F(ProgramTest, RendersTheTranslatedWindowAndAboutBox) {
+    // English (the desktop's language is C), German on request, and the toolkit's own option.
+    const TRun en =
+        RunProgram({"--render", Path("en.png"), "--render-about", Path("about-en.png")});
+    ASSERT_TRUE(en.finished);
+    EXPECT_EQ(en.status, 0) << en.err.toStdString();
+    const TRun de = RunProgram({"-platform", "offscreen", "--language", "de", "--render",
+                                Path("de.png"), "--render-about", Path("about-de.png")});
+    ASSERT_TRUE(de.finished);
+    EXPECT_EQ(de.status, 0) << de.err.toStdString();
+    const TRun english = RunProgram({"--language", "en", "--render-about", Path("about-en2.png")});
+    EXPECT_EQ(english.status, 0) << english.err.toStdString();
+
+    const QImage window(Path("en.png"));
+    EXPECT_EQ(window.size(), QSize(850, 616));
+    const QImage aboutEn(Path("about-en.png"));
+    const QImage aboutDe(Path("about-de.png"));
+    EXPECT_EQ(aboutEn.size(), QSize(543, 332));
+    EXPECT_EQ(aboutDe.size(), QSize(543, 332));
+    EXPECT_NE(aboutEn, aboutDe); // other texts
+    EXPECT_EQ(QImage(Path("about-en2.png")), aboutEn);
+    EXPECT_NE(QImage(Path("de.png")), window);
+}
+
+TEST_F(ProgramTest, ScriptedRunsIgnoreARunningInstance) {
+    // A first instance holds the single-instance lock (it waits in its about box).
+    QProcess first;
+    first.setProcessEnvironment(ProgramEnvironment(true));
+    first.start(kProgram, QStringList());
+    ASSERT_TRUE(first.waitForStarted(10000));
+    const QString lock = TestRuntimeDir() + "/didacto/DX_sampling-theorem";
+    QElapsedTimer timer;
+    timer.start();
+    while (!QFile::exists(lock) && timer.elapsed() < 30000 && first.state() == QProcess::Running)
+        QThread::msleep(50);
+    ASSERT_TRUE(QFile::exists(lock)) << first.readAllStandardError().toStdString();
+    QThread::msleep(300);
+    ASSERT_EQ(first.state(), QProcess::Running);
+
+    const TRun r = RunProgram({"--render", Path("second.png"), "--export-csv", dir.path()});
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(QFile::exists(Path("second.png")));
+    EXPECT_TRUE(QFile::exists(Path("signal.csv")));
+
+    first.kill();
+    first.waitForFinished(5000);
+}
+
+TEST_F(ProgramTest, CoursewareWithoutAHostIsAClearError) {
+    const TRun r = RunProgram({"--courseware", "--render", Path("x.png")});
+    ASSERT_TRUE(r.finished);
+    EXPECT_NE(r.status, 0);
+    EXPECT_TRUE(r.err.contains("Didacto server application is not running")) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(Path("x.png")));
+}
+
+#ifdef DIDACTO_HOST_EXE
+namespace {
+// The host stand-in serving a directory of files, with a work area.
+class CoursewareTest : public ProgramTest {
+protected:
+    void StartHost() {
+        ASSERT_TRUE(QDir(dir.path()).mkdir("served"));
+        ASSERT_TRUE(QDir(dir.path()).mkdir("work"));
+        host.setProcessEnvironment(ProgramEnvironment(true));
+        host.start(QStringLiteral(DIDACTO_HOST_EXE),
+                   {"--files", Path("served"), "--env", "QuorvelWorkArea=" + Path("work") + "/"});
+        ASSERT_TRUE(host.waitForStarted(10000));
+        ASSERT_TRUE(WaitForLine(host, events, [](const QString& l) {
+            return l.startsWith("ready");
+        })) << host.readAllStandardError().toStdString();
+    }
+    void TearDown() override {
+        if (host.state() != QProcess::NotRunning) {
+            host.write("exit\n");
+            host.waitForBytesWritten(5000);
+            if (!host.waitForFinished(5000)) host.kill();
+            host.waitForFinished(5000);
+        }
+    }
+    bool Saw(const QString& prefix) {
+        return WaitForLine(
+            host, events, [&](const QString& l) { return l.startsWith(prefix); }, 5000);
+    }
+    QProcess host;
+    QStringList events;
+};
+} // namespace
+
+TEST_F(CoursewareTest, LanguageFileAndIconComeFromTheHost) {
+    StartHost();
+    QFile::copy(QStringLiteral(ZOL_APP_LANG_DIR "/sampling-theorem.de.itl"),
+                Path("served/sampling-theorem.de.itl"));
+    // The host's German file names an icon that the host serves too.
+    QFile lang(Path("served/sampling-theorem.de.itl"));
+    ASSERT_TRUE(lang.open(QIODevice::Append));
+    lang.write("[AppIconName]=course-icon.png|$$\r\n");
+    lang.close();
+    QImage icon(32, 32, QImage::Format_ARGB32);
+    icon.fill(Qt::blue);
+    ASSERT_TRUE(icon.save(Path("served/course-icon.png")));
+
+    const TRun r =
+        RunProgram({"--courseware", "--language", "de", "--render-about", Path("about.png")});
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(Saw("register")) << events.join('\n').toStdString();
+    EXPECT_TRUE(Saw("get-file " + Path("served/sampling-theorem.de.itl") + " found"))
+        << events.join('\n').toStdString();
+    EXPECT_TRUE(Saw("env QuorvelWorkArea")) << events.join('\n').toStdString();
+    EXPECT_TRUE(Saw("get-file course-icon.png found")) << events.join('\n').toStdString();
+    EXPECT_TRUE(Saw("unregister")) << events.join('\n').toStdString();
+    // The icon was saved into the work area, whole.
+    QFile saved(Path("work/course-icon.png"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    QFile original(Path("served/course-icon.png"));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), original.readAll());
+
+    // The German about box, as the shipped German file beside the program draws it.
+    const TRun local = RunProgram({"--language", "de", "--render-about", Path("about-local.png")});
+    EXPECT_EQ(local.status, 0) << local.err.toStdString();
+    const TRun english = RunProgram({"--render-about", Path("about-en.png")});
+    EXPECT_EQ(QImage(Path("about.png")).size(), QSize(543, 332));
+    EXPECT_EQ(QImage(Path("about.png")), QImage(Path("about-local.png")));
+    EXPECT_NE(QImage(Path("about.png")), QImage(Path("about-en.png")));
+}
+
+TEST_F(CoursewareTest, AQuitFromTheHostEndsTheProgram) {
+    StartHost();
+    QProcess program;
+    program.setProcessEnvironment(ProgramEnvironment(true));
+    // Shown on the off-screen display: the first show waits in the about box.
+    program.start(kProgram, {"--courseware"});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    ASSERT_TRUE(Saw("register")) << events.join('\n').toStdString()
+                                 << program.readAllStandardError().toStdString();
+    QThread::msleep(500); // let it reach the about box
+    host.write("quit\n");
+    host.waitForBytesWritten(5000);
+    const bool ended = program.waitForFinished(20000);
+    if (!ended) program.kill();
+    EXPECT_TRUE(ended) << program.readAllStandardError().toStdString();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    EXPECT_TRUE(Saw("unregister")) << events.join('\n').toStdString();
+}
+#endif
+#endif
