@@ -67,6 +67,10 @@ QString TBabelfish2000::Translate(const QString& Key, const QStringList& Args) {
 }
 
 void TBabelfish2000::WriteNewItlFile(const QString& path) const {
+    WriteItlFile(path, NewItlFileLines());
+}
+
+QStringList TBabelfish2000::NewItlFileLines() const {
     // A missing key is left out when it reads back as the key of a loaded entry ("a  b" reads
     // as "a b", "EXIT" as "exit"): written first, it would shadow that entry's translation.
     const QSet<QString> loaded(fKeys.cbegin(), fKeys.cend());
@@ -79,7 +83,7 @@ void TBabelfish2000::WriteNewItlFile(const QString& path) const {
     for (qsizetype i = 0; i < fKeys.size(); ++i)
         if (IsWritableItlEntry(fKeys[i], fValues[i]))
             lines.append(FormatItlLine(fKeys[i], fValues[i]));
-    WriteItlFile(path, lines);
+    return lines;
 }
 
 QString TBabelfish2000::NewItlFileName() {

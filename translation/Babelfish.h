@@ -65,6 +65,8 @@ public:
     // EZOLBabelfishError naming the file when it cannot be written; an existing file is then
     // left unchanged.
     void WriteNewItlFile(const QString& path) const;
+    // The lines WriteNewItlFile writes, without the line ends.
+    QStringList NewItlFileLines() const;
     // Where the destructor writes the new language file: the executable's ItlFileNameFor, in the
     // current directory.
     static QString NewItlFileName();
