@@ -36,6 +36,14 @@ inline long long FloorDiv(long long a, long long b) { // b > 0
 inline long long CeilDiv(long long a, long long b) {
     return -FloorDiv(-a, b);
 } // b > 0
+inline __int128 FloorDiv128(__int128 a, long long b) { // b > 0
+    __int128 q = a / b;
+    if ((a % b != 0) && (a < 0)) --q;
+    return q;
+}
+inline __int128 CeilDiv128(__int128 a, long long b) { // b > 0
+    return -FloorDiv128(-a, b);
+}
 
 } // namespace
 
@@ -158,8 +166,10 @@ void TCanvas::PlotSpanH(int x0, int x1, int y, QRgb rgb) {
 
 // Pixel k of the line (k = 0 at the start) lies at major = m0 + k·s and
 // minor = n0 + t·floor((2k·dmin + dmaj) / (2·dmaj)): the minor step is taken at the half-way
-// point, so the line is symmetric in its two directions. The visible k range is computed up front
-// so that a line reaching far outside the image costs only its visible pixels.
+// point, so the line is symmetric in its two directions. A line with both ends inside the image
+// is drawn straight away; otherwise the visible k range is computed first, so that a line
+// reaching far outside the image costs only its visible pixels. The dash pattern runs on by the
+// line's whole length, visible or not.
 void TCanvas::RasterLine(int x0, int y0, int x1, int y1, bool includeEnd) {
     const long long dx = (long long)x1 - x0, dy = (long long)y1 - y0;
     const long long adx = std::llabs(dx), ady = std::llabs(dy);
@@ -167,52 +177,90 @@ void TCanvas::RasterLine(int x0, int y0, int x1, int y1, bool includeEnd) {
     if (n <= 0) return;
     if (fPenStyle == psClear) return;
     if (!EnsureBits()) return;
+    const DashPattern pat = PatternOf(fPenStyle);
+    const unsigned phase0 = fDashPhase;
+    fDashPhase = unsigned((phase0 + n) % pat.period);
+
+    const int w = fImage->width(), h = fImage->height();
     const bool xMajor = adx >= ady;
     const long long dmaj = xMajor ? adx : ady, dmin = xMajor ? ady : adx;
     const int s = (xMajor ? dx : dy) < 0 ? -1 : 1;
     const int t = (xMajor ? dy : dx) < 0 ? -1 : 1;
     const long long m0 = xMajor ? x0 : y0, n0 = xMajor ? y0 : x0;
-    const long long lenMaj = xMajor ? fImage->width() : fImage->height();
-    const long long lenMin = xMajor ? fImage->height() : fImage->width();
 
     long long kmin = 0, kmax = n - 1;
-    // major coordinate m0 + s·k within 0..lenMaj-1
-    if (s > 0) {
-        kmin = std::max(kmin, -m0);
-        kmax = std::min(kmax, lenMaj - 1 - m0);
-    } else {
-        kmin = std::max(kmin, m0 - (lenMaj - 1));
-        kmax = std::min(kmax, m0);
+    const bool inside = unsigned(x0) < unsigned(w) && unsigned(x1) < unsigned(w) &&
+                        unsigned(y0) < unsigned(h) && unsigned(y1) < unsigned(h);
+    if (!inside) {
+        const long long lenMaj = xMajor ? w : h;
+        const long long lenMin = xMajor ? h : w;
+        // major coordinate m0 + s·k within 0..lenMaj-1
+        if (s > 0) {
+            kmin = std::max(kmin, -m0);
+            kmax = std::min(kmax, lenMaj - 1 - m0);
+        } else {
+            kmin = std::max(kmin, m0 - (lenMaj - 1));
+            kmax = std::min(kmax, m0);
+        }
+        // minor offset off(k) within a..b (products in 128 bits: ends may lie anywhere in the
+        // int range)
+        const long long a = t > 0 ? -n0 : n0 - (lenMin - 1);
+        const long long b = t > 0 ? lenMin - 1 - n0 : n0;
+        if (dmin == 0) {
+            if (a > 0 || b < 0) return;
+        } else {
+            if (b < 0) return;
+            if (a > 0)
+                kmin =
+                    std::max(kmin, (long long)CeilDiv128((__int128)(2 * a - 1) * dmaj, 2 * dmin));
+            kmax =
+                std::min(kmax, (long long)FloorDiv128((__int128)(2 * b + 1) * dmaj - 1, 2 * dmin));
+        }
+        if (kmin > kmax) return;
     }
-    // minor offset off(k) within a..b
-    const long long a = t > 0 ? -n0 : n0 - (lenMin - 1);
-    const long long b = t > 0 ? lenMin - 1 - n0 : n0;
-    if (dmin == 0) {
-        if (a > 0 || b < 0) return;
-    } else {
-        if (a > 0) kmin = std::max(kmin, CeilDiv((2 * a - 1) * dmaj, 2 * dmin));
-        if (b < 0) return;
-        kmax = std::min(kmax, FloorDiv((2 * b + 1) * dmaj - 1, 2 * dmin));
-    }
-
-    const DashPattern pat = PatternOf(fPenStyle);
-    const unsigned phase0 = fDashPhase;
-    fDashPhase = unsigned((phase0 + n) % pat.period);
-    if (kmin > kmax) return;
 
     const long long twoMaj = 2 * std::max(dmaj, 1LL);
-    long long num = 2 * kmin * dmin + dmaj;
-    long long off = num / twoMaj, rem = num % twoMaj;
+    long long off = 0, rem = dmaj;
+    if (kmin > 0) {
+        const __int128 num = (__int128)2 * kmin * dmin + dmaj;
+        off = (long long)(num / twoMaj);
+        rem = (long long)(num % twoMaj);
+    }
     const QRgb rgb = fPenRgb;
+    const long long maj = m0 + s * kmin;
+    const qsizetype stepMaj = xMajor ? s : s * fStride;
+    const qsizetype stepMin = xMajor ? t * fStride : t;
+    const long long px = xMajor ? maj : n0 + t * off;
+    const long long py = xMajor ? n0 + t * off : maj;
+    quint32* p = fBits + py * fStride + px;
+    const long long count = kmax - kmin + 1;
+
+    if (pat.period == 1 && fPenMode == pmCopy) {
+        // Solid pen: rows and columns are plain fills, other lines one store per pixel.
+        if (dmin == 0) {
+            if (xMajor) {
+                std::fill_n(s > 0 ? p : p - (count - 1), count, rgb);
+            } else {
+                for (long long k = 0; k < count; ++k, p += stepMaj) *p = rgb;
+            }
+            return;
+        }
+        const long long twoMin = 2 * dmin;
+        for (long long k = 0; k < count; ++k) {
+            *p = rgb;
+            p += stepMaj;
+            rem += twoMin;
+            if (rem >= twoMaj) {
+                rem -= twoMaj;
+                p += stepMin;
+            }
+        }
+        return;
+    }
+
     const quint32 xorBits = rgb & 0x00FFFFFFu;
     const bool isXor = fPenMode == pmXor;
     const bool solid = pat.period == 1;
-    long long maj = m0 + s * kmin;
-    const qsizetype stepMaj = xMajor ? s : s * fStride;
-    const qsizetype stepMin = xMajor ? t * fStride : t;
-    long long px = xMajor ? maj : n0 + t * off;
-    long long py = xMajor ? n0 + t * off : maj;
-    quint32* p = fBits + py * fStride + px;
     unsigned ph = unsigned((phase0 + kmin) % pat.period);
     for (long long k = kmin; k <= kmax; ++k) {
         if (solid || ((pat.mask >> ph) & 1u)) {
@@ -231,6 +279,17 @@ void TCanvas::RasterLine(int x0, int y0, int x1, int y1, bool includeEnd) {
     }
 }
 
+// Sets pixels y0..y1 (inclusive, any order) of column x, clipped to the image, in the pen colour.
+void TCanvas::PlotSpanV(int x, int y0, int y1) {
+    if (y0 > y1) std::swap(y0, y1);
+    if (unsigned(x) >= unsigned(fImage->width())) return;
+    y0 = std::max(y0, 0);
+    y1 = std::min(y1, fImage->height() - 1);
+    const QRgb rgb = fPenRgb;
+    quint32* p = fBits + fStride * y0 + x;
+    for (int y = y0; y <= y1; ++y, p += fStride) *p = rgb;
+}
+
 void TCanvas::MoveTo(int x, int y) {
     fPenPos = QPoint(x, y);
     fDashPhase = 0;
@@ -247,10 +306,53 @@ void TCanvas::LineTo(int x, int y) {
     fPenPos = QPoint(x, y);
 }
 
+// A solid one-pixel polyline in copy mode sets the union of its segments' pixels, whatever
+// their order. Consecutive vertical segments in one column (a curve denser than the columns
+// gives long runs of them) cover one unbroken span: each starts on the pixel next to the ones
+// the previous covered. Such runs are gathered and drawn as one span; other segments are
+// drawn one by one.
+void TCanvas::SolidPolyline(const QPoint* points, int count) {
+    if (!EnsureBits()) return;
+    bool spanOpen = false;
+    int spanX = 0, spanLo = 0, spanHi = 0;
+    for (int i = 1; i < count; ++i) {
+        const QPoint a = points[i - 1], b = points[i];
+        if (a.x() == b.x()) {
+            if (a.y() == b.y()) continue; // no length, no pixel
+            // From a towards b, b itself left out.
+            const int lo = b.y() > a.y() ? a.y() : b.y() + 1;
+            const int hi = b.y() > a.y() ? b.y() - 1 : a.y();
+            if (spanOpen && spanX == a.x()) {
+                spanLo = std::min(spanLo, lo);
+                spanHi = std::max(spanHi, hi);
+            } else {
+                if (spanOpen) PlotSpanV(spanX, spanLo, spanHi);
+                spanOpen = true;
+                spanX = a.x();
+                spanLo = lo;
+                spanHi = hi;
+            }
+            continue;
+        }
+        if (spanOpen) {
+            PlotSpanV(spanX, spanLo, spanHi);
+            spanOpen = false;
+        }
+        RasterLine(a.x(), a.y(), b.x(), b.y(), false);
+    }
+    if (spanOpen) PlotSpanV(spanX, spanLo, spanHi);
+    fDashPhase = 0;
+}
+
 void TCanvas::Polyline(const QPoint* points, int count) {
     if (count < 2 || !points) return;
     if (ThinPen()) {
         fDashPhase = 0;
+        if (fPenStyle == psClear) return;
+        if (PatternOf(fPenStyle).period == 1 && fPenMode == pmCopy) {
+            SolidPolyline(points, count);
+            return;
+        }
         for (int i = 1; i < count; ++i)
             RasterLine(points[i - 1].x(), points[i - 1].y(), points[i].x(), points[i].y(), false);
     } else if (EnsureBits()) {

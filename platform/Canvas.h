@@ -101,6 +101,8 @@ private:
     // One-pixel line from (x0, y0) to (x1, y1); the end pixel only when includeEnd.
     void RasterLine(int x0, int y0, int x1, int y1, bool includeEnd);
     void PlotSpanH(int x0, int x1, int y, QRgb rgb); // inclusive, clipped, pen mode applied
+    void PlotSpanV(int x, int y0, int y1);           // inclusive, clipped, pen colour, copy mode
+    void SolidPolyline(const QPoint* points, int count);
     bool ThinPen() const { return fPenWidth <= 1 || fPenStyle == psClear; }
     bool EnsureBits();
     QPainter& Painter();

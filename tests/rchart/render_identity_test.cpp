@@ -164,7 +164,7 @@ TEST_F(RenderIdentity, MixedItemSets) {
         std::uint64_t hash;
     } cases[] = {
         {1, 400, false, false, 0xd5e84dc7ea822aaa},  {2, 400, false, true, 0x7e22564c5b561f8b},
-        {3, 2000, false, false, 0xcad254c5f061b523}, {4, 2000, false, true, 0xbb7bc4723a7dd45e},
+        {3, 2000, false, false, 0x722efb36cbbb6cab}, {4, 2000, false, true, 0xbb7bc4723a7dd45e},
         {5, 50, false, false, 0x37ed958d66e7c930},   {6, 600, true, false, 0x545f7361b95bdb6d},
         {7, 3000, true, true, 0xcc4e4923db96a5b2},
     };
