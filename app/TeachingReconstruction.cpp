@@ -25,11 +25,22 @@ double SincSum(const std::vector<double>& a, const std::vector<double>& x, doubl
         if (k >= 0 && k < double(x.size())) return x[size_t(k)];
         return 0;
     }
-    double sum = 0;
+    // Four independent sums let the divisions overlap (and the compiler pair them).
+    double s0 = 0, s1 = 0, s2 = 0, s3 = 0;
     const size_t count = a.size();
-    for (size_t n = 0; n < count; ++n) sum += a[n] / (u - double(n));
+    const double* pa = a.data();
+    size_t n = 0;
+    for (; n + 4 <= count; n += 4) {
+        const double d = u - double(n);
+        s0 += pa[n] / d;
+        s1 += pa[n + 1] / (d - 1);
+        s2 += pa[n + 2] / (d - 2);
+        s3 += pa[n + 3] / (d - 3);
+    }
+    for (; n < count; ++n) s0 += pa[n] / (u - double(n));
+    const double sum = (s0 + s1) + (s2 + s3);
     const double sinPiR = std::sin(std::numbers::pi * r);
-    const bool oddK = std::fmod(std::fabs(k), 2.0) == 1.0;
+    const bool oddK = (std::llrint(k) & 1) != 0;
     return (oddK ? -sinPiR : sinPiR) / std::numbers::pi * sum;
 }
 
