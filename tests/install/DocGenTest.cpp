@@ -16,6 +16,10 @@ struct TMarkdownCase {
     const char* Html;
 };
 
+void PrintTo(const TMarkdownCase& c, std::ostream* os) {
+    *os << c.Name;
+}
+
 class MarkdownToHtmlTable : public ::testing::TestWithParam<TMarkdownCase> {};
 
 TEST_P(MarkdownToHtmlTable, Converts) {
