@@ -193,9 +193,10 @@ public:
     std::unique_ptr<TEntity> FindEntityByHandle(uint32_t handle) override;
     // Raises EDidacto "Could not execute \"<file>.\"" when the host reports process id 0 or the
     // process cannot be waited for. With `wait`, blocks until the program ends (pidfd_open and
-    // poll) and returns its exit code when this process is its parent; Linux gives the exit code
-    // of another process's child to nobody else, so the result is then -1. A program that has
-    // already ended before it could be watched also gives -1.
+    // poll) and returns its exit code when this process is its parent (128 + the signal number
+    // when a signal ended it); Linux gives the exit code of another process's child to nobody
+    // else, so the result is then -1. A program that has already ended before it could be
+    // watched also gives -1.
     int ExecuteProgram(const QString& fileName, const QString& parameters, bool wait,
                        int32_t option) override;
     std::unique_ptr<TMemoryStream> GetFileStream(const QString& fileName) override;
