@@ -31,7 +31,8 @@ BUILD="$ROOT/build-tidy"
 # clang's view of the compile commands; only the generated sources (moc) are built.
 cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
     -DZOL_BUILD_TESTS=ON -DZOL_BUILD_BENCH=ON >/dev/null
-mapfile -t AUTOGEN < <(ninja -C "$BUILD" -t targets all | sed -n 's/^\([A-Za-z0-9_.-]*_autogen\): phony$/\1/p')
+mapfile -t AUTOGEN < <(ninja -C "$BUILD" -t targets all | grep -E '^[^ /]+(/[^ /]+)*_autogen: phony$' |
+    grep -v -e CMakeFiles -e "^/" | cut -d: -f1)
 if [ ${#AUTOGEN[@]} -gt 0 ]; then ninja -C "$BUILD" "${AUTOGEN[@]}" >/dev/null; fi
 
 FOLDERS=("$@")

@@ -7,7 +7,10 @@
 ZOL_FUZZ_TARGET(chart_render) {
     EnsureFuzzApplication();
     TFuzzInput in(data, size);
-    TRChart chart;
+    // One chart for all runs: building a chart with its 32 axis engines costs far more than a
+    // run. Every setting the target touches is written again at the start of each run.
+    static TRChart& chart = *new TRChart;
+    chart.ClearItems();
     chart.SetBounds(0, 0, in.Int(0, 200), in.Int(0, 150));
     chart.Scale1X()->SetLogarithmic(in.Bool());
     chart.Scale1Y()->SetLogarithmic(in.Bool());
