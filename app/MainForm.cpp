@@ -306,6 +306,9 @@ void TForm1::ApplyStoredLayout() {
     MMExplain->setGeometry(0, kClientHeight - 74, kClientWidth, 74);
     MMExplain->setPlainText(QStringLiteral("BF_MMExplain"));
     MMExplain->setReadOnly(true);
+    // The explanation wraps at the memo's width; a longer one scrolls down, never sideways.
+    MMExplain->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    MMExplain->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     QPalette memo = MMExplain->palette();
     memo.setColor(QPalette::Base, ColorToQColor(clCream));
     MMExplain->setPalette(memo);

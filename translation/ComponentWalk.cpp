@@ -10,7 +10,10 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QStringList>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTextEdit>
+#include <QToolBox>
 #include <QVariant>
 #include <utility>
 #include <vector>
@@ -37,6 +40,24 @@ bool IsOwnedComponent(QObject* child) {
     if (child->objectName().startsWith(QLatin1String("qt_"))) return false;
     if (dynamic_cast<TComponent*>(child)) return !child->objectName().isEmpty();
     return child->isWidgetType() || qobject_cast<QAction*>(child);
+}
+
+// Qt's helper widgets that hold the user's widgets: the page stack of a tab widget, the
+// viewport of a scroll area (and of an MDI area). Their own texts are views of texts the walk
+// handles on the control itself, but what was placed inside them belongs to the window.
+bool IsHelperContainer(QObject* child) {
+    return child->isWidgetType() && child->objectName().startsWith(QLatin1String("qt_"));
+}
+
+// The components a component owns: its own children, and the children placed inside its
+// helper containers, in the owner's order.
+void CollectOwned(QObject* parent, QList<QPointer<QObject>>& owned) {
+    for (QObject* child : parent->children()) {
+        if (IsOwnedComponent(child))
+            owned.append(child);
+        else if (IsHelperContainer(child))
+            CollectOwned(child, owned);
+    }
 }
 
 // Text properties of standard controls that are views of texts the walk handles elsewhere:
@@ -85,8 +106,7 @@ void TBabelfish2000::TranslateComponent(QObject* Component) {
     // A snapshot of the owned components: translating may add or remove helper children (a
     // label that turns to rich text, for example), and a component may go away on the way.
     QList<QPointer<QObject>> owned;
-    for (QObject* child : Component->children())
-        if (IsOwnedComponent(child)) owned.append(child);
+    CollectOwned(Component, owned);
     for (const QPointer<QObject>& child : owned)
         if (child) TranslateComponent(child);
 }
@@ -154,7 +174,29 @@ void TBabelfish2000::TranslateProperty(TObjectRef Obj, const QMetaProperty& Prop
 }
 
 void TBabelfish2000::TranslateStandardControl(QObject* control) {
-    if (auto* combo = qobject_cast<QComboBox*>(control)) {
+    if (auto* tabs = qobject_cast<QTabWidget*>(control)) {
+        // The page titles and their tips live on the tab widget, not on the pages.
+        for (int i = tabs->count() - 1; i >= 0; --i) {
+            if (const QString t = tabs->tabText(i); t.startsWith(fMarker, Qt::CaseSensitive))
+                tabs->setTabText(i, TranslateMarked(t));
+            if (const QString t = tabs->tabToolTip(i); t.startsWith(fMarker, Qt::CaseSensitive))
+                tabs->setTabToolTip(i, TranslateMarked(t));
+        }
+    } else if (auto* bar = qobject_cast<QTabBar*>(control)) {
+        for (int i = bar->count() - 1; i >= 0; --i) {
+            if (const QString t = bar->tabText(i); t.startsWith(fMarker, Qt::CaseSensitive))
+                bar->setTabText(i, TranslateMarked(t));
+            if (const QString t = bar->tabToolTip(i); t.startsWith(fMarker, Qt::CaseSensitive))
+                bar->setTabToolTip(i, TranslateMarked(t));
+        }
+    } else if (auto* box = qobject_cast<QToolBox*>(control)) {
+        for (int i = box->count() - 1; i >= 0; --i) {
+            if (const QString t = box->itemText(i); t.startsWith(fMarker, Qt::CaseSensitive))
+                box->setItemText(i, TranslateMarked(t));
+            if (const QString t = box->itemToolTip(i); t.startsWith(fMarker, Qt::CaseSensitive))
+                box->setItemToolTip(i, TranslateMarked(t));
+        }
+    } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
         for (int i = combo->count() - 1; i >= 0; --i) {
             const QString text = combo->itemText(i);
             if (text.startsWith(fMarker, Qt::CaseSensitive))

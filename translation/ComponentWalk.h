@@ -10,8 +10,9 @@
 // Beyond plain text properties the walk enters:
 // - string lists: every writable QStringList property, line by line;
 // - collections: every QList<QObject*> property, each item as an object of its own;
-// - the standard controls' lists of texts: the items of a QComboBox (through its model) and the
-//   lines of a QPlainTextEdit (its plainText, one line at a time);
+// - the standard controls' lists of texts: the items of a QComboBox (through its model), the
+//   lines of a QPlainTextEdit (its plainText, one line at a time), the page titles and tips of
+//   a QTabWidget or QTabBar and the item texts and tips of a QToolBox;
 // - sub-objects that reflection cannot see into, for the pointer types registered with
 //   RegisterSubObjectTranslator (a chart's axis settings, for example).
 // Any other object-valued property (fonts, references to other components, ...) is not entered.
@@ -22,7 +23,10 @@
 // Owned components are the QObject children that are widgets, actions or named TComponents.
 // Skipped as parts of their owner: Qt's own helper widgets inside the standard controls (named
 // "qt_..."), plain helper objects (documents, models, layouts) and library components without a
-// Name (internal engines, such as a chart's axis engines).
+// Name (internal engines, such as a chart's axis engines). A helper widget's own texts are not
+// translated, but what was placed inside it is walked as owned by the control: the pages of a
+// tab widget (in its "qt_tabwidget_stackedwidget") and the contents of a scroll area (in its
+// "qt_scrollarea_viewport") are reached like any other control of the window.
 
 #include <QMetaType>
 #include <QString>

@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -173,8 +174,11 @@ TEST_F(FirstShowTest, NoMarkedTextIsLeftInAnyLanguage) {
             EXPECT_EQ(form->MMExplain->toPlainText(), "MMExplain");
             EXPECT_EQ(about->HomePageAddress, "HomePageURL");
         } else {
-            // A real explanation, and the shipped user guide as the home page.
+            // A real explanation that fits the memo, and the shipped user guide as the home page.
             EXPECT_GT(form->MMExplain->toPlainText().size(), 200);
+            form->RenderToImage();
+            EXPECT_EQ(form->MMExplain->verticalScrollBar()->maximum(), 0);
+            EXPECT_FALSE(form->MMExplain->horizontalScrollBar()->isVisibleTo(form->MMExplain));
             EXPECT_EQ(about->HomePageAddress, "user-guide.html");
         }
         about.reset();

@@ -11,6 +11,10 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolBox>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <memory>
@@ -272,6 +276,50 @@ TEST(ComponentWalk, MissingKeysAreCollectedOnceInWalkOrder) {
     EXPECT_EQ(combo->itemText(0), "Sine");
 }
 
+TEST(ComponentWalk, ReachesIntoContainerWidgets) {
+    auto engine = MakeEngine();
+    QWidget window;
+    // Tab pages sit in the tab widget's own page stack.
+    auto* tabs = new QTabWidget(&window);
+    auto* page1 = new QWidget;
+    auto* onPage = new QLabel(QStringLiteral("BF_Signal Wave Form"), page1);
+    tabs->addTab(page1, QStringLiteral("BF_One"));
+    tabs->addTab(new QWidget, QStringLiteral("Sine"));
+    tabs->setTabToolTip(0, QStringLiteral("BF_Two"));
+    // A scroll area's contents sit in its viewport.
+    auto* scroll = new QScrollArea(&window);
+    auto* contents = new QWidget;
+    auto* inScroll = new QCheckBox(QStringLiteral("BF_Exit"), contents);
+    scroll->setWidget(contents);
+    // A tool box's pages sit in scroll areas of their own.
+    auto* toolBox = new QToolBox(&window);
+    auto* boxPage = new QWidget;
+    auto* inBox = new QPushButton(QStringLiteral("BF_Chirp"), boxPage);
+    toolBox->addItem(boxPage, QStringLiteral("BF_Three"));
+    toolBox->setItemToolTip(0, QStringLiteral("BF_Exit"));
+    // A spin box's own helper (its line edit) is no control of the window.
+    auto* spin = new QSpinBox(&window);
+    spin->setSpecialValueText(QStringLiteral("BF_Exit"));
+    spin->setValue(spin->minimum());
+
+    engine->TranslateComponent(&window);
+    EXPECT_EQ(onPage->text(), "Signalform");
+    EXPECT_EQ(tabs->tabText(0), "Eins");
+    EXPECT_EQ(tabs->tabText(1), "Sine");
+    EXPECT_EQ(tabs->tabToolTip(0), "Zwei");
+    EXPECT_EQ(inScroll->text(), "Beenden");
+    EXPECT_EQ(inBox->text(), "Zirpen");
+    EXPECT_EQ(toolBox->itemText(0), "Drei");
+    EXPECT_EQ(toolBox->itemToolTip(0), "Beenden");
+    EXPECT_EQ(spin->specialValueText(), "Beenden");
+    EXPECT_EQ(spin->text(), "Beenden"); // the line edit shows the translated text once
+    // A second walk changes nothing.
+    engine->SetAutoCreateItlFile(true);
+    engine->TranslateComponent(&window);
+    EXPECT_TRUE(engine->NewEntries().isEmpty());
+    EXPECT_EQ(tabs->tabText(0), "Eins");
+}
+
 class ComponentWalkChart : public ::testing::Test {
 protected:
     void TearDown() override {
@@ -283,6 +331,7 @@ protected:
             [](TScaleProps* axis, const TTextMapper& map) {
                 axis->SetCaption(map(axis->Caption()));
                 axis->SetScaleInscript(map(axis->ScaleInscript()));
+                axis->SetUserTickText(map(axis->UserTickText()));
             });
     }
     std::unique_ptr<TBabelfish2000> engine = MakeEngine();
@@ -299,19 +348,34 @@ protected:
     }
 };
 
-TEST_F(ComponentWalkChart, AxisCaptionsOnlyThroughARegisteredTranslator) {
+TEST_F(ComponentWalkChart, AxisTextsThroughTheRegisteredTranslator) {
+    RegisterAxes();
+    chart->Scale2X()->SetUserTickText(QStringLiteral("BF_One"));
+    chart->Scale3Y()->SetUserTickText(QStringLiteral("One|Two")); // unmarked: stays
+    engine->TranslateComponent(&window);
+    EXPECT_EQ(chart->Caption(), "Originalsignal");
+    EXPECT_EQ(chart->Scale1X()->Caption(), "Zeit [ns]");
+    EXPECT_EQ(chart->EngineX(1)->Caption(), "Zeit [ns]"); // the drawn caption agrees
+    EXPECT_EQ(chart->Scale1Y()->Caption(), "Amplitude [V]");
+    EXPECT_EQ(chart->EngineY(1)->Caption(), "Amplitude [V]");
+    EXPECT_EQ(chart->Scale4Y()->ScaleInscript(), "Beenden");
+    EXPECT_EQ(chart->Scale2X()->UserTickText(), "Eins");
+    EXPECT_EQ(chart->Scale3Y()->UserTickText(), "One|Two");
+    // Only the published axes (layers 1 to 4) are reached.
+    EXPECT_EQ(chart->ScaleX(5)->Caption(), "BF_Exit");
+}
+
+TEST_F(ComponentWalkChart, AnUnregisteredSubObjectIsNotEntered) {
+    // Without a translator for the axis type the walk cannot see into the axis settings: it
+    // leaves them alone rather than guessing.
+    UnregisterSubObjectTranslator(QMetaType::fromType<TScalePropsHoriz*>());
+    UnregisterSubObjectTranslator(QMetaType::fromType<TScalePropsVert*>());
     engine->TranslateComponent(&window);
     EXPECT_EQ(chart->Caption(), "Originalsignal");
     EXPECT_EQ(chart->Scale1X()->Caption(), "BF_Time [ns]");
-    EXPECT_EQ(chart->EngineX(1)->Caption(), "BF_Time [ns]"); // the drawn caption agrees
-
     RegisterAxes();
     engine->TranslateComponent(&window);
     EXPECT_EQ(chart->Scale1X()->Caption(), "Zeit [ns]");
-    EXPECT_EQ(chart->EngineX(1)->Caption(), "Zeit [ns]");
-    EXPECT_EQ(chart->Scale1Y()->Caption(), "Amplitude [V]");
-    EXPECT_EQ(chart->Scale4Y()->ScaleInscript(), "Beenden");
-    EXPECT_EQ(chart->ScaleX(5)->Caption(), "BF_Exit");
 }
 
 TEST_F(ComponentWalkChart, AxisSettingsGoThroughTheObjectHook) {
