@@ -3,6 +3,7 @@
 #include <QImageReader>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -499,8 +500,34 @@ int TCanvas::TextHeight(const QString& /*text*/) const {
 
 void TCanvas::Draw(int x, int y, const QImage& image) {
     if (image.isNull() || !EnsureBits()) return;
+    // An opaque image drawn in copy mode replaces the pixels it covers: rows are copied as they
+    // are, without a painter.
+    if (fPenMode == pmCopy && image.format() == QImage::Format_RGB32 &&
+        fImage->format() == QImage::Format_RGB32) {
+        CopyImagePixels(*fImage, x, y, image);
+        return;
+    }
     QPainter& p = Painter();
     p.drawImage(x, y, image);
+}
+
+bool CopyImagePixels(QImage& target, int x, int y, const QImage& source) {
+    if (target.isNull() || source.isNull()) return true;
+    if (target.depth() != 32 || target.format() != source.format()) {
+        QPainter p(&target);
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.drawImage(x, y, source);
+        return false;
+    }
+    const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+    const int x1 = std::min(x + source.width(), target.width());
+    const int y1 = std::min(y + source.height(), target.height());
+    if (x0 >= x1 || y0 >= y1) return true;
+    const std::size_t bytes = std::size_t(x1 - x0) * 4;
+    for (int row = y0; row < y1; ++row)
+        std::memcpy(target.scanLine(row) + std::size_t(x0) * 4,
+                    source.constScanLine(row - y) + std::size_t(x0 - x) * 4, bytes);
+    return true;
 }
 
 void TCanvas::StretchDraw(const QRect& dest, const QImage& image) {

@@ -130,6 +130,11 @@ private:
     int fPrinterDpiY = 600;
 };
 
+// Copies source into target with its top-left corner at (x, y), clipped to target: the pixels
+// are replaced, not blended. Images of one 32-bit format are copied row by row; other formats go
+// through a painter (and the function returns false).
+bool CopyImagePixels(QImage& target, int x, int y, const QImage& source);
+
 // TBitmap: an off-screen image with its canvas.
 class TBitmap {
 public:

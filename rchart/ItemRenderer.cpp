@@ -121,6 +121,7 @@ private:
     }
 
     void DrawTo(const TChartItem& it);
+    int DrawToRun(const TChartItem* items, int i, int count);
     void Line(const TChartItem& it);
     void Mark(const TChartItem& it);
     void Rect(const TChartItem& it);
@@ -195,6 +196,7 @@ void TItemPass::Run(const TChartItem* items, int count) {
         switch (kind) {
         case ikDrawTo:
             DrawTo(it);
+            if (!runBroken) i = DrawToRun(items, i, count);
             break;
         case ikMoveTo: {
             Flush();
@@ -272,6 +274,47 @@ void TItemPass::DrawTo(const TChartItem& it) {
     }
     runStart = p;
     runMoved = true;
+}
+
+// The items after an ikDrawTo that continue its run unchanged: ikDrawTo in the current pen
+// colour, style and width, with a value. They are taken here in one tight loop, with exactly the
+// steps DrawTo takes for them; hidden items are passed over as the main loop does. Returns the
+// index of the last item taken; the main loop goes on with the next one.
+int TItemPass::DrawToRun(const TChartItem* items, int i, int count) {
+    const bool skip = CanSkip();
+    const TColor color = penColor;
+    const TPenStyle style = penStyle;
+    const int width = penWidth;
+    QPoint start = runStart;
+    bool taken = false;
+    while (i + 1 < count) {
+        const TChartItem& it = items[i + 1];
+        if (it.ItemKind != ikDrawTo || it.Color != color || it.PenStyle != style ||
+            it.LineWidth != width)
+            break;
+        if (!ctx.ClassVisible[it.Class] || !ctx.LayerVisible[LayerIndex(it.Layer)]) {
+            ++i;
+            continue;
+        }
+        if (std::isnan(it.X1) || std::isnan(it.Y1)) break;
+        QPoint p;
+        MapPoint(ctx, Layer(it), it.X1, it.Y1, p);
+        if (skip && SegmentOutside(start, p, areaW, areaH)) {
+            Flush();
+        } else {
+            if (nPoly == 0) poly[nPoly++] = start;
+            poly[nPoly++] = p;
+            if (nPoly == kPolylineMax) Flush();
+        }
+        start = p;
+        taken = true;
+        ++i;
+    }
+    if (taken) {
+        runStart = start;
+        runMoved = true;
+    }
+    return i;
 }
 
 void TItemPass::Line(const TChartItem& it) {

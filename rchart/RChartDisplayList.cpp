@@ -3,10 +3,14 @@
 #include "rchart/RChart.h"
 
 #include <algorithm>
+#include <cstring>
 
 TChartItem& TRChart::NewItem(TItemKind kind, double x1, double y1, double x2, double y2) {
+    // The record starts as a copy of a blank one in static storage: a plain block copy, where
+    // building a temporary first costs a string store and a stalled re-read of the stack.
+    static const TChartItem kBlank{};
     TChartItem& item = fList.Append(fAllocSize);
-    item = TChartItem{};
+    std::memcpy(static_cast<void*>(&item), &kBlank, sizeof(TChartItem));
     item.ItemKind = kind;
     item.X1 = x1;
     item.Y1 = y1;

@@ -136,11 +136,7 @@ void TRChart::ShowBuffer(int x, int y, TBitmap& buffer) {
         fScreen.fill(ColorToRgb(fWindColor));
         fScreenValid = false;
     }
-    if (!image.isNull()) {
-        QPainter p(&fScreen);
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.drawImage(x, y, image);
-    }
+    if (!image.isNull()) CopyImagePixels(fScreen, x, y, image);
     if (x == 0 && y == 0 && image.size() == fScreen.size()) fScreenValid = true;
     update(QRect(x, y, image.width(), image.height()));
 }
