@@ -349,16 +349,28 @@ TDidactoMessageStream TkdbDemonClient::Request(int32_t id,
     TDidactoMessageStream msg, reply;
     msg.MsgID = id;
     body(msg);
-    SendStream(ServerEntity, msg, &reply);
+    SendToHost(msg, &reply);
     reply.SetPosition(0);
     return reply;
+}
+
+void TkdbDemonClient::SendToHost(TDidactoMessageStream& msg, TDidactoMessageStream* reply) {
+    if (fHostHung.isValid() && fHostHung.elapsed() < kHungHostPauseMs) return;
+    QElapsedTimer clock;
+    clock.start();
+    const bool delivered = SendStream(ServerEntity, msg, reply);
+    // A refused connection or a vanished host fails at once; only an expired wait marks a hang.
+    if (delivered)
+        fHostHung.invalidate();
+    else if (clock.elapsed() >= TMessageWindow::SendTimeout())
+        fHostHung.start();
 }
 
 void TkdbDemonClient::Announce(int32_t id) {
     TDidactoMessageStream msg;
     msg.MsgID = id;
     OwnEntity.WriteTo(msg);
-    SendStream(ServerEntity, msg);
+    SendToHost(msg, nullptr);
 }
 
 std::unique_ptr<TEntity> TkdbDemonClient::FindEntityByTitle(const QString& title) {

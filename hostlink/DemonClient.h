@@ -34,6 +34,7 @@
 #include "DidactoLink.h"
 #include "platform/Component.h"
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -181,6 +182,8 @@ private:
 class TkdbDemonClient : public TkdbCustomDemon {
     Q_OBJECT
 public:
+    static constexpr int kHungHostPauseMs = 30000;
+
     explicit TkdbDemonClient(QObject* owner);
     // Says goodbye to the host (MSG_UNREGISTER) unless ServerDown is set.
     ~TkdbDemonClient() override;
@@ -221,6 +224,11 @@ private:
     // Sends a request to the host and returns the reply, read from position 0.
     TDidactoMessageStream Request(int32_t id, const std::function<void(TMemoryStream&)>& body);
     void Announce(int32_t id);
+    // Sends to the host. A host that let a send run into the platform's wait bound is taken as
+    // hung: for kHungHostPauseMs afterwards, requests to it get no reply at once instead of
+    // freezing the window for another full wait each.
+    void SendToHost(TDidactoMessageStream& msg, TDidactoMessageStream* reply);
 
     bool fRegistered = false;
+    QElapsedTimer fHostHung; // valid after a send to the host expired
 };

@@ -107,12 +107,12 @@ bool TDidactoLink::SendMessage(uint32_t target, const TDidactoMessageStream& msg
     return fWindow->Send(target, BuildDataBlock(msg, fWindow->Handle()));
 }
 
-void TDidactoLink::SendStream(TEntity& target, TDidactoMessageStream& msg,
+bool TDidactoLink::SendStream(TEntity& target, TDidactoMessageStream& msg,
                               TDidactoMessageStream* reply) {
     msg.TimeStamp = NextRequestStamp();
     msg.Demon = this;
     if (reply) reply->Demon = this;
-    SendMessage(target.Handle, msg);
+    const bool delivered = SendMessage(target.Handle, msg);
     // The reply arrived (if at all) while the send waited. The first one with this stamp wins;
     // replies with other stamps stay for the requests they belong to.
     for (auto it = Replies.begin(); it != Replies.end(); ++it) {
@@ -122,6 +122,7 @@ void TDidactoLink::SendStream(TEntity& target, TDidactoMessageStream& msg,
         if (reply) reply->AssignMessage(*found);
         break;
     }
+    return delivered;
 }
 
 bool TDidactoLink::SendReply(const TDidactoMessageStream& request, const QByteArray& body) {

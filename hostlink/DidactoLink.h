@@ -62,7 +62,9 @@ public:
 
     // Stamps msg with the current time, sends it to target and waits; on return `reply` holds
     // the answer (matched by stamp) or stays empty.
-    void SendStream(TEntity& target, TDidactoMessageStream& msg,
+    // Returns true when the receiver's window procedure ran (false: no such window, a peer that
+    // hung up, or an expired wait).
+    bool SendStream(TEntity& target, TDidactoMessageStream& msg,
                     TDidactoMessageStream* reply = nullptr);
     // Sends msg as it is (its stamp included): a reply keeps the stamp of its request. True when
     // the receiver's window procedure ran.

@@ -445,7 +445,7 @@ TEST_F(DemonFixture, ParameterListOfLineFeedsIsRefused) {
     EXPECT_EQ(d->Params.back(), "last");
 }
 
-TEST_F(DemonFixture, HungHostCostsAtMostTheSendBoundPerRequest) {
+TEST_F(DemonFixture, HungHostCostsOneSendBoundThenAnswersAtOnce) {
     // A "host" whose window accepts connections into its backlog but never answers.
     const QString dir = DidactoDirectory();
     const uint32_t handle = 4242;
@@ -466,6 +466,12 @@ TEST_F(DemonFixture, HungHostCostsAtMostTheSendBoundPerRequest) {
     QElapsedTimer clock;
     clock.start();
     EXPECT_THROW(d->GetEnvValue("x"), EDidacto); // no reply: the stream's read error
+    EXPECT_GE(clock.elapsed(), 300);
     EXPECT_LT(clock.elapsed(), 3000);
+    // The host is now known to hang: the next requests do not wait the full bound again.
+    clock.restart();
+    EXPECT_THROW(d->MapFileName("x"), EDidacto);
+    EXPECT_EQ(d->FindEntityByTitle("x"), nullptr);
+    EXPECT_LT(clock.elapsed(), 300);
     ::close(fd);
 }
