@@ -10,8 +10,26 @@
 #include <QComboBox>
 #include <QScrollBar>
 
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The grid times of n points: they depend on n alone, so they are computed once.
+const std::vector<double>& GridTimes(int n) {
+    static std::vector<double> times;
+    if (int(times.size()) != n) {
+        times.resize(std::size_t(std::max(n, 0)));
+        for (int i = 1; i <= n; ++i) times[std::size_t(i - 1)] = GridTime(i, n);
+    }
+    return times;
+}
+
+} // namespace
+
 void TForm1::RecalcAndShow() {
     const int n = FFT1->SpectrumSize();
+    const std::vector<double>& times = GridTimes(n);
 
     // 1-4: the original signal, with a red tick at every sampling instant
     RCSig->ClearItems();
@@ -22,12 +40,12 @@ void TForm1::RecalcAndShow() {
     // sampling period, so dragging the scroll bar reuses the values of the previous run.
     if (form != fCachedForm || n != int(fSignalValues.size())) {
         fSignalValues.resize(n);
-        for (int i = 1; i <= n; ++i) fSignalValues[i - 1] = SignalValue(form, GridTime(i, n));
+        for (int i = 1; i <= n; ++i) fSignalValues[i - 1] = SignalValue(form, times[i - 1]);
         fCachedForm = form;
     }
     for (int i = 1; i <= n; ++i) {
         FFT1->SetImagPart(i, 0);
-        const double t = GridTime(i, n);
+        const double t = times[i - 1];
         const double value = fSignalValues[i - 1];
         RCSig->DrawTo(t, value);
         FFT1->SetRealPart(i, value);
@@ -50,10 +68,11 @@ void TForm1::RecalcAndShow() {
     const int p = SBarSampleFreq->value();
     // Consecutive grid points share their held instant: each instant is evaluated once.
     double heldAt = -1, held = 0;
+    THeldInstants instants(p);
     for (int k = 1; k <= n; ++k) {
         FFT1->SetImagPart(k, 0);
-        const double t = GridTime(k, n);
-        const double ts = HeldInstant(t, p);
+        const double t = times[k - 1];
+        const double ts = instants.At(t);
         if (ts != heldAt) {
             heldAt = ts;
             held = SignalValue(form, ts);

@@ -85,12 +85,33 @@ long double ExtendedCosine(long double x) {
 }
 
 double GridTime(int i, int n) {
-    // The product is formed in integer arithmetic, the division in floating point.
-    const std::int32_t product = i * 1000;
+    // The product is formed in integer arithmetic, wide enough for every int point index.
+    const std::int64_t product = std::int64_t(i) * 1000;
     return double(static_cast<long double>(product) / n);
 }
 
 double HeldInstant(double t, int p) {
     if (p <= 0) return t;
     return double(std::trunc(static_cast<long double>(t) / p) * p);
+}
+
+double THeldInstants::Resync(double t) {
+    const double ts = HeldInstant(t, fPeriod);
+    fLow = ts;
+    fNext = ts + fPeriod;
+    return ts;
+}
+
+double THeldInstants::At(double t) {
+    // Multiples of the period are whole numbers, exact in a double far beyond these bounds.
+    if (fPeriod <= 0 || !(t >= 0) || !(t < 1e12)) return HeldInstant(t, fPeriod);
+    if (!(t >= fLow) || fNext < 0) return Resync(t);
+    while (t >= fNext) {
+        fLow = fNext;
+        fNext += fPeriod;
+    }
+    // Just below the next multiple the extended-precision quotient decides; everywhere else
+    // t / p lies clearly between two whole numbers and truncates to fLow / p.
+    if (fNext - t <= fNext * 1e-12) return Resync(t);
+    return fLow;
 }
