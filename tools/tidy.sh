@@ -48,7 +48,8 @@ done
 
 TIDY=$(command -v run-clang-tidy || command -v run-clang-tidy-14)
 LOG="$BUILD/tidy.log"
-nice -n 10 "$TIDY" -quiet -p "$BUILD" -j "$(nproc)" "${FILES[@]/#/$ROOT/}" >"$LOG" 2>&1 || true
+nice -n 10 "$TIDY" -quiet -p "$BUILD" -j "$(nproc)" "${FILES[@]/#/$ROOT/}" 2>&1 |
+    sed 's/\x1b\[[0-9;]*m//g' >"$LOG" || true
 
 # One line per distinct warning (a header's warning is reported once per file including it).
 grep -E '^/[^:]+:[0-9]+:[0-9]+: warning: .*\[[a-z0-9.,-]+\]$' "$LOG" | sort -u >"$BUILD/warnings.txt" || true

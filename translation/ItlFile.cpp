@@ -17,7 +17,7 @@ QString ItlFileNameFor(const QString& executablePath) {
 }
 
 QString ItlPathBeside(const QString& executablePath) {
-    const QString name = ItlFileNameFor(executablePath);
+    QString name = ItlFileNameFor(executablePath);
     if (!executablePath.contains(u'/')) return name;
     return QDir(QFileInfo(executablePath).path()).filePath(name);
 }

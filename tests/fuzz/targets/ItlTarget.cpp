@@ -83,8 +83,7 @@ ZOL_FUZZ_TARGET(itl) {
                    QStringLiteral("translation of \"%1\" changed").arg(first.Keys()[i]));
     // A missing text that was written comes back as itself (unless an earlier missing text
     // reads as the same key).
-    for (qsizetype i = 0; i < asked.size(); ++i) {
-        const QString& k = asked[i];
+    for (const QString& k : asked) {
         if (first.Keys().contains(AsciiLower(k))) continue;
         const QString line = FormatItlLine(k, k);
         const qsizetype at = first.NewEntries().indexOf(line);
