@@ -1,6 +1,7 @@
 #include "ChartMapping.h"
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -12,6 +13,16 @@ bool AxisFactors(long double a, long double b, int lowPix, int highPix, long dou
     k = (long double)(highPix - lowPix) / d;
     o = ((long double)lowPix * b - (long double)highPix * a) / d;
     return std::isfinite(k) && std::isfinite(o);
+}
+
+// A factor for the double-precision path of MapLinear: the factor rounded to double, or NaN
+// (which sends every value to the extended-precision path) where a double cannot hold it to
+// full relative precision (beyond the double range, or so small that it loses digits).
+double FastFactor(long double v) {
+    const double d = double(v);
+    if (!std::isfinite(d)) return std::numeric_limits<double>::quiet_NaN();
+    if (d == 0) return v == 0 ? 0.0 : std::numeric_limits<double>::quiet_NaN();
+    return std::fabs(d) >= 1e-290 ? d : std::numeric_limits<double>::quiet_NaN();
 }
 
 long double AxisValue(double v, bool logarithmic) {
@@ -47,6 +58,10 @@ void CalcLayerScaling(TLayerScaling& s, const TChartGeometry& g, double xl, doub
         s.ky = 0;
         s.oy = g.TRim + h / 2.0L;
     }
+    s.kxd = FastFactor(s.kx);
+    s.oxd = FastFactor(s.ox);
+    s.kyd = FastFactor(s.ky);
+    s.oyd = FastFactor(s.oy);
 }
 
 std::int32_t MapLogX(const TLayerScaling& s, const TChartGeometry& g, double x) {

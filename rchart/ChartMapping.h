@@ -30,6 +30,8 @@ struct TChartGeometry {
 // logarithmic axes), and the ranges they were computed from.
 struct TLayerScaling {
     long double kx = 0, ox = 0, ky = 0, oy = 0;
+    // The same factors rounded to double, for the fast path of MapLinear.
+    double kxd = 0, oxd = 0, kyd = 0, oyd = 0;
     bool LogX = false, LogY = false;
     double XLow = 0, XHigh = 1, YLow = 0, YHigh = 1;
 };
@@ -71,6 +73,26 @@ inline std::int32_t RoundPixel(long double v) {
     }
 }
 
+// RoundPixel(k * v + o) for a linear axis. The value is first formed in double precision, which
+// is much cheaper than the extended-precision chain; when it lies clearly away from a half-way
+// point between two pixels (farther than the worst error of the double computation), both
+// roundings give the same pixel and the double result is taken. Values near a half-way point,
+// far-off values and NaN take the extended-precision path, so the result is always exactly
+// RoundPixel(k * v + o).
+inline std::int32_t MapLinear(long double k, long double o, double kd, double od, double v) {
+    const double a = kd * v;
+    const double r = a + od;
+    if (std::fabs(r) < 1e9) { // also false for NaN
+        // Adding and taking away 1.5 * 2^52 rounds to a whole number, ties to even.
+        constexpr double kMagic = 6755399441055744.0;
+        const double n = (r + kMagic) - kMagic;
+        // The double value differs from the exact one by less than 2^-50 (|a| + |od|).
+        if (0.5 - std::fabs(r - n) > (std::fabs(a) + std::fabs(od)) * 1e-13 + 1e-300)
+            return std::int32_t(n);
+    }
+    return RoundPixel(k * v + o);
+}
+
 // The logarithmic paths of MapDataToPixel (one coordinate each).
 std::int32_t MapLogX(const TLayerScaling& s, const TChartGeometry& g, double x);
 std::int32_t MapLogY(const TLayerScaling& s, const TChartGeometry& g, double y);
@@ -80,8 +102,8 @@ std::int32_t MapLogY(const TLayerScaling& s, const TChartGeometry& g, double y);
 // Height (0 when it runs backwards).
 inline void MapDataToPixel(const TLayerScaling& s, const TChartGeometry& g, double x, double y,
                            int& px, int& py) {
-    px = s.LogX ? MapLogX(s, g, x) : RoundPixel(s.kx * x + s.ox);
-    py = s.LogY ? MapLogY(s, g, y) : RoundPixel(s.ky * y + s.oy);
+    px = s.LogX ? MapLogX(s, g, x) : MapLinear(s.kx, s.ox, s.kxd, s.oxd, x);
+    py = s.LogY ? MapLogY(s, g, y) : MapLinear(s.ky, s.oy, s.kyd, s.oyd, y);
 }
 
 // Control pixels back to data: x = (px - ox) / kx (e to that power on a logarithmic axis). A

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
+#include <random>
 
 namespace {
 
@@ -113,6 +115,59 @@ TEST(RenderMapping, DegeneratePlotAreasMapToTheMiddle) {
     MapPixelToData(s, 10, 10, x, y);
     EXPECT_EQ(x, 3);
     EXPECT_TRUE(std::isfinite(y));
+}
+
+// The double-precision shortcut of the linear mapping must give exactly the extended-precision
+// result: on random layers, on values that land on or next to a half-way point between two
+// pixels, far off, without value, and with factors a double cannot hold.
+TEST(RenderMapping, LinearShortcutEqualsTheExtendedPrecisionResult) {
+    std::mt19937_64 gen(5);
+    auto unit = [&] { return double(gen() >> 11) / 9007199254740992.0; };
+    const TChartGeometry g = Geometry(851, 264);
+    long checked = 0;
+    for (int layer = 0; layer < 400; ++layer) {
+        TLayerScaling s;
+        const double lo = (unit() - 0.5) * std::pow(10.0, int(unit() * 20) - 10);
+        const double span = std::pow(10.0, int(unit() * 24) - 12) * (unit() + 0.01);
+        CalcLayerScaling(s, g, lo, lo + span, false, lo + span, lo, false);
+        for (int i = 0; i < 2000; ++i) {
+            double v;
+            switch (i % 5) {
+            case 0: { // a half-way point between two pixels, and its neighbours
+                const long double target = std::floor((unit() - 0.2) * 1200) + 0.5L;
+                v = double((target - s.ox) / s.kx);
+                v = i % 2 ? std::nextafter(v, 1e300) : v;
+                break;
+            }
+            case 1:
+                v = lo + span * (unit() * 3 - 1);
+                break;
+            case 2:
+                v = (unit() - 0.5) * 1e30;
+                break;
+            default:
+                v = lo + span * unit();
+            }
+            ASSERT_EQ(MapLinear(s.kx, s.ox, s.kxd, s.oxd, v), RoundPixel(s.kx * v + s.ox))
+                << "range " << lo << " + " << span << ", value " << v;
+            ASSERT_EQ(MapLinear(s.ky, s.oy, s.kyd, s.oyd, v), RoundPixel(s.ky * v + s.oy))
+                << "range " << lo << " + " << span << ", value " << v;
+            ++checked;
+        }
+    }
+    EXPECT_EQ(checked, 800000);
+    // Exact ties go to the even pixel, as the extended-precision rounding does.
+    EXPECT_EQ(MapLinear(1, 0.5L, 1, 0.5, 2), 2);
+    EXPECT_EQ(MapLinear(1, 0.5L, 1, 0.5, 3), 4);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(MapLinear(1, 0, 1, 0, nan), 0);
+    EXPECT_EQ(MapLinear(1, 0, 1, 0, 1e300), 2147483647);
+    // A factor below the double range goes the extended-precision way.
+    TLayerScaling tiny;
+    CalcLayerScaling(tiny, g, 0, 1e305, false, 0, 1, false);
+    EXPECT_TRUE(std::isnan(tiny.kxd));
+    EXPECT_EQ(MapLinear(tiny.kx, tiny.ox, tiny.kxd, tiny.oxd, 5e304),
+              RoundPixel(tiny.kx * 5e304 + tiny.ox));
 }
 
 } // namespace
