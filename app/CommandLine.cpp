@@ -120,7 +120,21 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
         QStringLiteral("Write signal.csv, sampled.csv, spectrum.csv and sampled-spectrum.csv "
                        "into DIR after the first run and exit."),
         QStringLiteral("DIR"));
-    p.addOptions({signal, period, noMarkers, render, renderAbout, exportCsv, language, courseware});
+    const QCommandLineOption reconstruct(
+        QStringLiteral("reconstruct"),
+        QStringLiteral("Draw what a receiver rebuilds from the samples over the sampled signal: "
+                       "sinc (ideal band-limited) or linear."),
+        QStringLiteral("KIND"));
+    const QCommandLineOption nyquist(
+        QStringLiteral("nyquist"),
+        QStringLiteral("Mark half the sampling frequency (fs/2) on both spectra."));
+    const QCommandLineOption alias(
+        QStringLiteral("alias"),
+        QStringLiteral("Show the frequency of the strongest line of the sampled spectrum."));
+    const QCommandLineOption db(QStringLiteral("db"),
+                                QStringLiteral("Draw the power spectra in dB (floor -80 dB)."));
+    p.addOptions({signal, period, noMarkers, render, renderAbout, exportCsv, language, courseware,
+                  reconstruct, nyquist, alias, db});
     p.addPositionalArgument(QStringLiteral("args"),
                             QStringLiteral("Parameters kept for the courseware host."),
                             QStringLiteral("[args...]"));
@@ -139,6 +153,9 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
     r.NoMarkers = p.isSet(noMarkers);
     r.Courseware = p.isSet(courseware);
     r.Remaining = p.positionalArguments();
+    r.Nyquist = p.isSet(nyquist);
+    r.Alias = p.isSet(alias);
+    r.Db = p.isSet(db);
 
     if (p.isSet(signal)) {
         const QString name = p.value(signal).trimmed();
@@ -184,6 +201,15 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
                           .arg(p.value(language));
             return r;
         }
+    }
+    if (p.isSet(reconstruct)) {
+        const QString kind = p.value(reconstruct).trimmed().toLower();
+        if (kind != QLatin1String("sinc") && kind != QLatin1String("linear")) {
+            r.Error = QStringLiteral("reconstruction \"%1\" is neither sinc nor linear")
+                          .arg(p.value(reconstruct));
+            return r;
+        }
+        r.Reconstruct = kind;
     }
     if (p.isSet(exportCsv)) {
         r.ExportDir = p.value(exportCsv);

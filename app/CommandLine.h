@@ -9,6 +9,9 @@
 //   --export-csv DIR       write the four data files after the first run and exit
 //   --language CODE        read the language file NAME.CODE.itl
 //   --courseware           work inside a courseware host
+//   --reconstruct sinc|linear, --nyquist, --alias, --db
+//                          display options of the teaching extras (scripted runs draw with
+//                          exactly these; an interactive start applies them over the saved ones)
 // The toolkit's own options (-platform, -style, -geometry, ...) are left to the toolkit.
 // Everything else (plain parameters, the courseware's "/serverhandle=...") is kept for the
 // courseware link.
@@ -26,6 +29,10 @@ struct TCommandLine {
     QString ExportDir;
     QString Language; // empty: the desktop's language
     bool Courseware = false;
+    QString Reconstruct; // "sinc" or "linear" (lower case); empty: no reconstruction
+    bool Nyquist = false;
+    bool Alias = false;
+    bool Db = false;
     QStringList Remaining;    // parameters kept for the courseware link, in their order
     QStringList ToolkitArgs;  // the toolkit's options with their values, in their order
     bool ShowHelp = false;    // --help, -h, -?

@@ -2,8 +2,14 @@
 
 #include "AboutBox.h"
 #include "ButtonGlyphs.h"
+#include "ChartTools.h"
+#include "ChartToolsOverlay.h"
 #include "ChartTranslators.h"
+#include "CsvExport.h"
 #include "Signals.h"
+#include "TeachingOptions.h"
+#include "TeachingReconstruction.h"
+#include "TeachingSpectrum.h"
 #include "fourier/FastFourier.h"
 #include "hostlink/DemonClient.h"
 #include "numlab/NumLab.h"
@@ -27,6 +33,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <cstdio>
 
 namespace {
 
@@ -190,6 +197,25 @@ bool IsPlainFileName(const QString& name) {
            name != QLatin1String("..");
 }
 
+// The lines of a spectrum chart for its CSV data: while the chart shows decibels, the linear
+// powers kept from the run; otherwise what the chart's display list holds.
+std::vector<TSpectrumLine> SpectrumLinesForCsv(const std::vector<TPowerLine>& kept, bool inDb,
+                                               const TRChart* chart) {
+    std::vector<TSpectrumLine> out;
+    if (inDb) {
+        out.reserve(kept.size());
+        int line = 0;
+        for (const TPowerLine& l : kept) out.push_back({++line, l.MHz, l.Power});
+        return out;
+    }
+    int line = 0;
+    for (int i = 0; i < chart->ItemCount(); ++i) {
+        const TChartItem& it = chart->Item(i);
+        if (it.ItemKind == ikLine) out.push_back({++line, it.X1, it.Y2});
+    }
+    return out;
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : TForm1(TFormStart{}, parent) {}
@@ -202,12 +228,19 @@ TForm1::TForm1(const TFormStart& start, QWidget* parent) : QWidget(parent) {
     BeginLoading();
     CreateControls();
     ApplyStoredLayout();
+    // Before the language file is read, so that the walk translates the alias read-out.
+    CreateTeachingTools();
     cliDemon->SetMultiStart(start.MultiStart);
     cliDemon->SetUseQuorvelServer(start.UseQuorvelServer);
     TComponent::Loaded();
     // Last of all: connect, load the language file and translate the finished window, then the
     // single-instance check.
     cliDemon->Loaded();
+    // The chart menus show their texts through the language file just read.
+    for (TChartTools* tools : AllChartTools())
+        tools->SetTextMapper([this](const QString& key) {
+            return Translate(key.startsWith(QLatin1String("BF_")) ? key.mid(3) : key);
+        });
 }
 
 TForm1::~TForm1() = default;
@@ -490,4 +523,117 @@ QImage TForm1::RenderToImage() {
     render(&p);
     p.end();
     return image;
+}
+
+// --- Teaching extras ---
+
+void TForm1::CreateTeachingTools() {
+    Options = new TTeachingOptions(this);
+    Options->setObjectName(QStringLiteral("Options"));
+
+    // The third read-out, right of the other two and set up like them; hidden while off.
+    NLabAlias = new TNumLab(Panel7);
+    NLabAlias->setObjectName(QStringLiteral("NLabAlias"));
+    NLabAlias->setGeometry(481, 4, 209, 23);
+    ApplyReadout(NLabAlias, QStringLiteral("BF_f(alias) = "), QStringLiteral("MHz"), 0, 0);
+    NLabAlias->SetEmpty(true);
+    NLabAlias->setVisible(false);
+
+    ToolsSig = new TChartTools(RCSig, cdkCurve, Options);
+    ToolsSpecSig = new TChartTools(RCSpecSig, cdkSpectrum, Options);
+    ToolsSample = new TChartTools(RCSample, cdkCurve, Options);
+    ToolsSpecSample = new TChartTools(RCSpecSample, cdkSpectrum, Options);
+    ToolsSig->SetFileBaseName(QStringLiteral("signal"));
+    ToolsSpecSig->SetFileBaseName(QStringLiteral("spectrum"));
+    ToolsSample->SetFileBaseName(QStringLiteral("sampled"));
+    ToolsSpecSample->SetFileBaseName(QStringLiteral("sampled-spectrum"));
+    for (TChartTools* tools : {ToolsSig, ToolsSample}) tools->SetHomeView({0, 1000, -5, 5});
+    // While the spectra show decibels, their CSV data stay the linear powers.
+    ToolsSpecSig->SpectrumSource = [this] {
+        return SpectrumLinesForCsv(fSpecSigLines, Options->PowerInDb(), RCSpecSig);
+    };
+    ToolsSpecSample->SpectrumSource = [this] {
+        return SpectrumLinesForCsv(fSpecSampleLines, Options->PowerInDb(), RCSpecSample);
+    };
+
+    OverlaySample = new TChartOverlay(RCSample);
+    OverlaySpecSig = new TChartOverlay(RCSpecSig);
+    OverlaySpecSample = new TChartOverlay(RCSpecSample);
+
+    connect(Options, &TTeachingOptions::Changed, this, [this] { TeachingOptionsChanged(); });
+}
+
+std::vector<TChartTools*> TForm1::AllChartTools() const {
+    return {ToolsSig, ToolsSpecSig, ToolsSample, ToolsSpecSample};
+}
+
+void TForm1::LoadTeachingOptions() {
+    Options->LoadFromUserSettings();
+}
+
+void TForm1::TeachingOptionsChanged() {
+    if (fSaveOptions) {
+        QString message;
+        if (!Options->SaveToUserSettings(&message))
+            std::fprintf(stderr, "sampling-theorem: %s\n", qPrintable(message));
+    }
+    NLabAlias->setVisible(Options->AliasReadout());
+    // Before the first run there is nothing to redraw: the first show draws with the options.
+    if (fRunCount > 0) RecalcAndShow();
+}
+
+std::vector<TPowerLine>& TForm1::KeptLines(const TRChart* chart) {
+    return chart == RCSpecSample ? fSpecSampleLines : fSpecSigLines;
+}
+
+bool TForm1::FillSpectrumInDb(TRChart* chart) {
+    if (!Options->PowerInDb()) return false;
+    std::vector<TPowerLine>& lines = KeptLines(chart);
+    lines = PowerLines(*FFT1);
+    chart->ClearItems();
+    for (const TPowerLine& l : lines) chart->Line(l.MHz, kDbFloor, l.MHz, PowerToDb(l.Power));
+    const TDbRange range = DbAxisRange(FFT1->MaxPower());
+    // Low first: the new top may lie below the linear axis' bottom of 0.
+    chart->Scale1Y()->SetRangeLow(range.Low);
+    chart->Scale1Y()->SetRangeHigh(range.High);
+    SpectrumFilled(chart);
+    chart->ShowItems();
+    return true;
+}
+
+void TForm1::SpectrumFilled(TRChart* chart) {
+    TScalePropsVert* y = chart->Scale1Y();
+    // Back from decibels, the linear axis starts at 0 again.
+    if (!Options->PowerInDb() && y->RangeLow() != 0) y->SetRangeLow(0);
+    TChartTools* tools = chart == RCSpecSample ? ToolsSpecSample : ToolsSpecSig;
+    tools->SetHomeView({0, 100, y->RangeLow(), y->RangeHigh()});
+    const int p = SBarSampleFreq->value();
+    TChartOverlay* overlay = chart == RCSpecSample ? OverlaySpecSample : OverlaySpecSig;
+    if (Options->NyquistMarker() || overlay->NyquistMarker())
+        overlay->SetNyquistMarker(Options->NyquistMarker(), NyquistFrequencyMHz(p),
+                                  tools->Tr(QStringLiteral("BF_fs/2")));
+    if (chart != RCSpecSample || !Options->AliasReadout()) return;
+    if (!Options->PowerInDb()) fSpecSampleLines = PowerLines(*FFT1);
+    if (const std::optional<TPowerLine> strongest = StrongestLine(fSpecSampleLines)) {
+        NLabAlias->SetEmpty(false);
+        NLabAlias->SetValue(strongest->MHz);
+    } else {
+        // Every sample on a zero crossing: there is no line to name.
+        NLabAlias->SetEmpty(true);
+    }
+}
+
+void TForm1::SampledShown(int form, int p) {
+    if (Options->Reconstruction() == rkNone) {
+        if (OverlaySample->Reconstruction() != rkNone) OverlaySample->SetReconstruction(rkNone, {});
+        return;
+    }
+    OverlaySample->SetReconstruction(Options->Reconstruction(),
+                                     HeldSamples(form, p, FFT1->SpectrumSize()));
+}
+
+void TForm1::TeachingDrawnData(TRunData& d) const {
+    if (!Options->PowerInDb()) return;
+    d.Spectrum = SpectrumLinesForCsv(fSpecSigLines, true, RCSpecSig);
+    d.SampledSpectrum = SpectrumLinesForCsv(fSpecSampleLines, true, RCSpecSample);
 }

@@ -8,6 +8,7 @@
 // ties it to a courseware host. Its first show fills the about box in the dialogue language,
 // shows it modally once, and then draws "Sine".
 
+#include "TeachingSpectrum.h"
 #include "platform/Component.h"
 
 #include <QImage>
@@ -28,6 +29,9 @@ class TFastFourier;
 class TNumLab;
 class TFrmAbout;
 class TRChart;
+class TChartOverlay;
+class TChartTools;
+class TTeachingOptions;
 class TkdbDemonClient;
 struct TRunData;
 
@@ -108,6 +112,30 @@ public:
     // first show selects, the sampling period (read-outs follow) and the marker check box.
     void ApplyStartOptions(int signal, int period, bool showMarkers);
 
+    // The teaching extras: display options beyond the designed window (all off by default), the
+    // tools of each chart (context menu, picture, CSV, zoom and pan) and the overlays drawing
+    // the reconstruction and the Nyquist marker. The options do not touch the user's settings
+    // here: the program entry loads them for an interactive start (LoadTeachingOptions) and
+    // from then on saves every change (SetSaveTeachingOptions).
+    TTeachingOptions* Options = nullptr;
+    TChartTools* ToolsSig = nullptr;
+    TChartTools* ToolsSpecSig = nullptr;
+    TChartTools* ToolsSample = nullptr;
+    TChartTools* ToolsSpecSample = nullptr;
+    TChartOverlay* OverlaySample = nullptr;
+    TChartOverlay* OverlaySpecSig = nullptr;
+    TChartOverlay* OverlaySpecSample = nullptr;
+    // The alias read-out: the frequency of the strongest line of the sampled spectrum, shown
+    // right of the two read-outs while the option is on.
+    TNumLab* NLabAlias = nullptr;
+    // Reads the options from the user's settings (no change is saved yet).
+    void LoadTeachingOptions();
+    // From now on every change of the options is saved in the user's settings (a failure is
+    // one line on standard error). Off after construction.
+    void SetSaveTeachingOptions(bool save) { fSaveOptions = save; }
+    // The tools of all four charts, in the order signal, spectrum, sampled, sampled spectrum.
+    std::vector<TChartTools*> AllChartTools() const;
+
     // Number of completed RecalcAndShow runs (for tests and benchmarks).
     int RunCount() const { return fRunCount; }
 
@@ -123,6 +151,23 @@ private:
     // Steps of the first show that take the icon from the work area (and the host).
     void LoadIcons(const QString& iconName, const QString& workArea);
     void FillSpectrum(TRChart* chart);
+    // Teaching extras of a run (MainForm.cpp). FillSpectrumInDb draws a spectrum on the
+    // decibel axis and returns true while that option is on (false: the linear drawing goes on
+    // as designed). SpectrumFilled sets the chart's home view, the Nyquist marker and, for the
+    // sampled spectrum, the alias read-out. SampledShown hands the samples to the
+    // reconstruction overlay before the sampled signal is shown. TeachingDrawnData puts the
+    // linear powers into the run's data while the charts show decibels.
+    void CreateTeachingTools();
+    void TeachingOptionsChanged();
+    bool FillSpectrumInDb(TRChart* chart);
+    void SpectrumFilled(TRChart* chart);
+    void SampledShown(int form, int p);
+    void TeachingDrawnData(TRunData& d) const;
+    std::vector<TPowerLine>& KeptLines(const TRChart* chart);
+    bool fSaveOptions = false;
+    // The linear power lines of both spectra, kept for the CSV data and the alias read-out.
+    std::vector<TPowerLine> fSpecSigLines;
+    std::vector<TPowerLine> fSpecSampleLines;
 
     bool fShown = false;
     // Signal values on the time grid, kept while the signal and point count stay the same.

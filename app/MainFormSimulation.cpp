@@ -80,6 +80,7 @@ void TForm1::RecalcAndShow() {
         RCSample->DrawTo(t, held);
         FFT1->SetRealPart(k, held);
     }
+    SampledShown(form, p);
     RCSample->ShowItems();
     FFT1->Transform();
     FillSpectrum(RCSpecSample);
@@ -87,6 +88,7 @@ void TForm1::RecalcAndShow() {
 }
 
 void TForm1::FillSpectrum(TRChart* chart) {
+    if (FillSpectrumInDb(chart)) return;
     const int n = FFT1->SpectrumSize();
     chart->ClearItems();
     // Line l lies at l MHz: the resolution is the reciprocal of the 1000 ns window.
@@ -96,6 +98,7 @@ void TForm1::FillSpectrum(TRChart* chart) {
     }
     // 5 % headroom above the strongest line
     chart->Scale1Y()->SetRangeHigh(FFT1->MaxPower() * 1.05);
+    SpectrumFilled(chart);
     chart->ShowItems();
 }
 
@@ -118,5 +121,6 @@ TRunData TForm1::DrawnData() const {
     curve(RCSample, d.Sampled);
     spectrum(RCSpecSig, d.Spectrum);
     spectrum(RCSpecSample, d.SampledSpectrum);
+    TeachingDrawnData(d);
     return d;
 }

@@ -5,6 +5,7 @@
 #include "CommandLine.h"
 #include "CsvExport.h"
 #include "MainForm.h"
+#include "TeachingOptions.h"
 #include "hostlink/DemonClient.h"
 #include "hostlink/LanguageFiles.h"
 #include "zolbase/ZolError.h"
@@ -129,6 +130,16 @@ int main(int argc, char** argv) {
     auto* about = new TFrmAbout(form.get());
     form->FrmAbout = about;
     form->ApplyStartOptions(cl.Signal.value_or(0), cl.Period.value_or(10), !cl.NoMarkers);
+    // The display options: an interactive start takes the user's saved ones, adds those of the
+    // command line for this run, and saves every change the user makes from then on. A scripted
+    // run neither reads nor writes the user's settings and draws with the command line's alone.
+    if (!scripted) form->LoadTeachingOptions();
+    if (const auto kind = ReconstructionKindFromName(cl.Reconstruct))
+        form->Options->SetReconstruction(*kind);
+    if (cl.Nyquist) form->Options->SetNyquistMarker(true);
+    if (cl.Alias) form->Options->SetAliasReadout(true);
+    if (cl.Db) form->Options->SetPowerInDb(true);
+    if (!scripted) form->SetSaveTeachingOptions(true);
 
     if (scripted) {
         form->ShowAboutModal = nullptr; // nobody is there to close it
