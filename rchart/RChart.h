@@ -383,7 +383,11 @@ public:
     // it to the screen image at (x, y).
     void DrawCrossHairsAndShow(int x, int y, TBitmap& buffer);
     TBitmap& WindowBuffer() { return fWindowBuffer; }
-    TBitmap& DataBuffer() { return fDataBuffer; }
+    // The chart-area buffer (with a background that ClearItems left pending painted first).
+    TBitmap& DataBuffer() {
+        if (fBackgroundPending) PaintChartBackground();
+        return fDataBuffer;
+    }
     // A repaint request from the sharing group or a property write: paints when AutoRedraw is
     // set or the chart is being designed.
     void RequestRepaint();
@@ -526,6 +530,9 @@ private:
     TRenderContext fContext;
     QImage fScreen;
     bool fScreenValid = false;
+    // ClearItems leaves the chart-area background to the next paint of the area, which draws it
+    // anyway before anything reads the buffer.
+    bool fBackgroundPending = false;
     int fPaintCount = 0;
     bool fPaintLocked = true;
     friend class TPaintLockGuard;

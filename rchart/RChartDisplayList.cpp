@@ -110,7 +110,13 @@ QString TRChart::ItemText(int index) const {
 }
 
 void TRChart::ClearItems() {
-    PaintChartBackground();
+    // The chart-area buffer is repainted with the background; nothing reaches the screen. Every
+    // path that shows or reads the buffer paints the background first, so the fill is left to it
+    // (a background image is loaded at once, since failing to load it clears its name).
+    if (fBackGroundImg.Name().isEmpty())
+        fBackgroundPending = true;
+    else
+        PaintChartBackground();
     fList.Clear();
     PropagateItems();
 }

@@ -68,6 +68,7 @@ void TRChart::PaintWindow() {
 }
 
 void TRChart::PaintChartBackground() {
+    fBackgroundPending = false;
     const TChartGeometry g = Geometry();
     ::PaintChartBackground(fDataBuffer, g.PlotW(), g.PlotH(), fChartColor, fChartFrameColor,
                            fBackGroundImg, fImageBuffer);
