@@ -1,0 +1,434 @@
+// The teaching extras inside the main window: every option off leaves the designed window, the
+// options reach the charts and the read-out, the data stay linear in decibel mode, the menus
+// speak the window's language, and the options survive a restart.
+#ifdef ZOL_APP_HAS_WINDOW
+#include "AppTestSupport.h"
+#include "app/ChartTools.h"
+#include "app/ChartToolsOverlay.h"
+#include "app/CommandLine.h"
+#include "app/CsvExport.h"
+#include "app/MainForm.h"
+#include "app/Signals.h"
+#include "app/TeachingOptions.h"
+#include "app/TeachingReconstruction.h"
+#include "app/TeachingSpectrum.h"
+#include "common/TestSupport.h"
+#include "fourier/FastFourier.h"
+#include "hostlink/DemonClient.h"
+#include "numlab/NumLab.h"
+#include "rchart/RChart.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QMenu>
+#include <QProcess>
+#include <QScrollBar>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <cmath>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+const QString kLangDir = QStringLiteral(ZOL_APP_LANG_DIR);
+
+// A window as a scripted run builds it, drawn once with the given signal and period.
+std::unique_ptr<TForm1> Drawn(int signal = sfSine, int period = 10) {
+    TFormStart start;
+    start.MultiStart = true;
+    auto form = std::make_unique<TForm1>(start);
+    form->ShowAboutModal = nullptr;
+    form->ApplyStartOptions(signal, period, true);
+    form->FormShow(form.get());
+    return form;
+}
+
+void AllOn(TTeachingOptions& o) {
+    o.SetReconstruction(rkSinc);
+    o.SetNyquistMarker(true);
+    o.SetAliasReadout(true);
+    o.SetPowerInDb(true);
+    o.SetMouseMode(maPan);
+}
+
+// Every action of a menu and its sub-menus.
+void CollectActions(const QMenu* menu, QList<QAction*>& out) {
+    for (QAction* a : menu->actions()) {
+        out << a;
+        if (a->menu()) CollectActions(a->menu(), out);
+    }
+}
+
+} // namespace
+
+TEST(TeachingWindow, AllOptionsOffLeaveTheDesignedWindow) {
+    struct Case {
+        int signal, period;
+    };
+    const Case cases[] = {{sfSine, 10}, {sfSine, 125}, {sfChirp, 37}, {sfSawtooth, 200}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.period);
+        auto form = Drawn(c.signal, c.period);
+        ASSERT_TRUE(form->Options->AllOff());
+        EXPECT_FALSE(form->NLabAlias->isVisibleTo(form.get()));
+        const QImage withTools = form->RenderToImage();
+        const TRunData data = form->DrawnData();
+
+        // The same window with the overlays unhooked from the charts draws the same pixels.
+        for (TRChart* chart : {form->RCSample, form->RCSpecSig, form->RCSpecSample})
+            chart->OnDataRendered = nullptr;
+        form->RecalcAndShow();
+        EXPECT_EQ(form->RenderToImage(), withTools);
+
+        // Every option on and off again leaves no trace: axes, items, read-outs, pixels.
+        auto again = Drawn(c.signal, c.period);
+        AllOn(*again->Options);
+        EXPECT_NE(again->RenderToImage(), withTools);
+        again->Options->Reset();
+        EXPECT_EQ(again->RenderToImage(), withTools);
+        const TRunData back = again->DrawnData();
+        EXPECT_EQ(back.Spectrum.size(), data.Spectrum.size());
+        for (std::size_t i = 0; i < data.SampledSpectrum.size(); ++i)
+            ASSERT_EQ(back.SampledSpectrum[i].Power, data.SampledSpectrum[i].Power) << i;
+    }
+}
+
+TEST(TeachingWindow, AliasReadoutFollowsThePeriod) {
+    auto form = Drawn();
+    form->Options->SetAliasReadout(true);
+    EXPECT_TRUE(form->NLabAlias->isVisibleTo(form.get()));
+    EXPECT_EQ(form->NLabAlias->geometry(), QRect(481, 4, 209, 23));
+    EXPECT_EQ(form->NLabAlias->geometry().y(), form->NLabSampleFreq->geometry().y());
+    struct Case {
+        int period;
+        double mhz; // 0: empty
+    };
+    // "Sine" at 4 MHz: itself while fs > 8 MHz, nothing at fs = 8 MHz (zero crossings), then
+    // the line of the folded frequency fs - 4 MHz.
+    const Case cases[] = {{10, 4},  {100, 4}, {124, 4}, {125, 0}, {140, 3},
+                          {150, 3}, {175, 2}, {200, 1}, {10, 4}};
+    for (bool db : {false, true}) {
+        form->Options->SetPowerInDb(db);
+        for (const Case& c : cases) {
+            form->SBarSampleFreq->setValue(c.period);
+            SCOPED_TRACE(c.period);
+            if (c.mhz == 0) {
+                EXPECT_TRUE(form->NLabAlias->Empty());
+            } else {
+                EXPECT_FALSE(form->NLabAlias->Empty());
+                EXPECT_EQ(form->NLabAlias->Value(), c.mhz);
+            }
+        }
+    }
+    form->Options->SetAliasReadout(false);
+    EXPECT_FALSE(form->NLabAlias->isVisibleTo(form.get()));
+}
+
+TEST(TeachingWindow, NyquistMarkerOnBothSpectra) {
+    auto form = Drawn();
+    form->Options->SetNyquistMarker(true);
+    // The two spectra differ by one pixel in width: the column comes from each one's plot area.
+    ASSERT_EQ(form->RCSpecSig->Geometry().PlotW(), 386);
+    ASSERT_EQ(form->RCSpecSample->Geometry().PlotW(), 385);
+    struct Case {
+        int period;
+        double fraction; // fs/2 as a part of the 0..100 MHz axis; beyond 1: no marker
+    };
+    const Case cases[] = {{10, 0.5}, {200, 0.025}, {37, 500.0 / 37 / 100},
+                          {5, 1},    {4, 1.25},    {1, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.period);
+        form->SBarSampleFreq->setValue(c.period);
+        for (TChartOverlay* o : {form->OverlaySpecSig, form->OverlaySpecSample}) {
+            const TChartGeometry g = o->Chart()->Geometry();
+            const int column =
+                c.fraction > 1 ? -1 : g.LRim + int(std::lround(g.PlotW() * c.fraction));
+            EXPECT_DOUBLE_EQ(o->NyquistMHz(), 500.0 / c.period);
+            // Where the chart maps the frequency (as it does the bars), which rounds a half
+            // pixel either way.
+            int px = 0, py = 0;
+            o->Chart()->DataToPixel(1, 500.0 / c.period, 0, px, py);
+            if (column < 0) {
+                EXPECT_EQ(o->MarkerColumn(), -1);
+            } else {
+                EXPECT_EQ(o->MarkerColumn(), px);
+                EXPECT_LE(std::abs(o->MarkerColumn() - column), 1);
+            }
+            const auto marker =
+                PixelsOfColor(o->Chart()->ScreenImage(), TChartOverlay::kNyquistColor);
+            if (column < 0) {
+                EXPECT_TRUE(marker.empty());
+                continue;
+            }
+            if (c.fraction >= 1) continue; // under the frame
+            int inColumn = 0;
+            for (const auto& [x, y] : marker) inColumn += x == o->MarkerColumn();
+            EXPECT_GT(inColumn, 40); // a dashed line down the plot area
+        }
+    }
+    form->Options->SetNyquistMarker(false);
+    EXPECT_TRUE(
+        PixelsOfColor(form->RCSpecSig->ScreenImage(), TChartOverlay::kNyquistColor).empty());
+}
+
+TEST(TeachingWindow, ReconstructionOverTheSampledSignal) {
+    auto form = Drawn(sfSine, 200);
+    const auto none =
+        PixelsOfColor(form->RCSample->ScreenImage(), TChartOverlay::kReconstructionColor);
+    EXPECT_TRUE(none.empty());
+    for (TReconstructionKind kind : {rkSinc, rkLinear}) {
+        form->Options->SetReconstruction(kind);
+        EXPECT_EQ(form->OverlaySample->Reconstruction(), kind);
+        EXPECT_GT(PixelsOfColor(form->RCSample->ScreenImage(), TChartOverlay::kReconstructionColor)
+                      .size(),
+                  300U);
+    }
+    // The items (and so the CSV data) are the held signal alone.
+    const TRunData d = form->DrawnData();
+    EXPECT_EQ(d.Sampled.size(), std::size_t(form->FFT1->SpectrumSize()));
+    form->Options->SetReconstruction(rkNone);
+    EXPECT_TRUE(
+        PixelsOfColor(form->RCSample->ScreenImage(), TChartOverlay::kReconstructionColor).empty());
+}
+
+TEST(TeachingWindow, DecibelsAreDrawnButTheDataStayLinear) {
+    auto form = Drawn(sfThreeTermSine, 37);
+    const TRunData linear = form->DrawnData();
+    const QByteArray csvLinear = form->ToolsSpecSample->CsvData();
+    const double linearHigh = form->RCSpecSample->Scale1Y()->RangeHigh();
+    form->Options->SetPowerInDb(true);
+    EXPECT_DOUBLE_EQ(form->RCSpecSample->Scale1Y()->RangeLow(), kDbFloor);
+    EXPECT_DOUBLE_EQ(form->RCSpecSample->Scale1Y()->RangeHigh(),
+                     DbAxisRange(form->FFT1->MaxPower()).High);
+    const TChartView home = form->ToolsSpecSample->HomeView();
+    EXPECT_DOUBLE_EQ(home.YLow, kDbFloor);
+    // The bars stand on the floor and reach the power in dB.
+    const TChartItem& first = form->RCSpecSample->Item(0);
+    EXPECT_DOUBLE_EQ(first.Y1, kDbFloor);
+    EXPECT_DOUBLE_EQ(first.Y2, PowerToDb(linear.SampledSpectrum[0].Power));
+
+    const TRunData inDb = form->DrawnData();
+    ASSERT_EQ(inDb.SampledSpectrum.size(), linear.SampledSpectrum.size());
+    for (std::size_t i = 0; i < linear.SampledSpectrum.size(); ++i) {
+        ASSERT_EQ(inDb.SampledSpectrum[i].Line, linear.SampledSpectrum[i].Line);
+        ASSERT_EQ(inDb.SampledSpectrum[i].MHz, linear.SampledSpectrum[i].MHz);
+        ASSERT_EQ(inDb.SampledSpectrum[i].Power, linear.SampledSpectrum[i].Power) << i;
+        ASSERT_EQ(inDb.Spectrum[i].Power, linear.Spectrum[i].Power) << i;
+    }
+    EXPECT_EQ(form->ToolsSpecSample->CsvData(), csvLinear);
+
+    form->Options->SetPowerInDb(false);
+    EXPECT_EQ(form->RCSpecSample->Scale1Y()->RangeLow(), 0);
+    EXPECT_DOUBLE_EQ(form->RCSpecSample->Scale1Y()->RangeHigh(), linearHigh);
+}
+
+TEST(TeachingWindow, ResetViewReturnsToTheLatestRun) {
+    auto form = Drawn();
+    form->ToolsSpecSig->ZoomBy(4);
+    form->ToolsSig->ZoomBy(2);
+    EXPECT_TRUE(form->ToolsSpecSig->ViewChanged());
+    form->SBarSampleFreq->setValue(50);
+    form->ToolsSpecSig->ResetView();
+    form->ToolsSig->ResetView();
+    const TChartView spec = form->ToolsSpecSig->CurrentView();
+    EXPECT_EQ(spec.XLow, 0);
+    EXPECT_EQ(spec.XHigh, 100);
+    EXPECT_EQ(spec.YLow, 0);
+    EXPECT_DOUBLE_EQ(spec.YHigh, form->RCSpecSig->Scale1Y()->RangeHigh());
+    EXPECT_EQ(form->ToolsSig->CurrentView(), (TChartView{0, 1000, -5, 5}));
+    // The suggested file names.
+    for (auto [tools, base] : {std::pair{form->ToolsSig, "signal"},
+                               {form->ToolsSpecSig, "spectrum"},
+                               {form->ToolsSample, "sampled"},
+                               {form->ToolsSpecSample, "sampled-spectrum"}}) {
+        QString suggested;
+        tools->FileChooser = [&](QWidget*, const QString&, const QString& s, const QString&) {
+            suggested = s;
+            return QString();
+        };
+        EXPECT_FALSE(tools->ExportCsvWithDialog());
+        EXPECT_EQ(QFileInfo(suggested).fileName(), QString::fromLatin1(base) + ".csv");
+    }
+}
+
+// A program directory of its own with the shipped language files, so that the window reads
+// the language asked for.
+class TeachingLanguageTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        for (const char* name : {"sampling-theorem.itl", "sampling-theorem.de.itl"})
+            ASSERT_TRUE(QFile::copy(kLangDir + "/" + name, dir.filePath(name)));
+        TkdbCustomDemon::SetExecutablePath(dir.filePath(QStringLiteral("sampling-theorem")));
+        TkdbCustomDemon::SetCommandLine({dir.filePath(QStringLiteral("sampling-theorem"))});
+    }
+    void TearDown() override {
+        TkdbCustomDemon::SetExecutablePath(QString());
+        TkdbCustomDemon::SetCommandLine({});
+        TkdbCustomDemon::SetLanguageCode(QString());
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(TeachingLanguageTest, MenusAndReadoutSpeakTheWindowsLanguage) {
+    struct Case {
+        const char* code;
+        const char* save;
+        const char* reset;
+        const char* zoomIn;
+        const char* alias;
+        const char* nyquist;
+    };
+    const Case cases[] = {
+        {"", "Save Picture...", "Reset View", "Zoom In", "f(alias) = ", "fs/2"},
+        {"de", "Bild speichern...", "Ansicht zur\u00FCcksetzen", "Vergr\u00F6\u00DFern",
+         "f(Alias) = ", "fs/2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        TkdbCustomDemon::SetLanguageCode(QString::fromLatin1(c.code));
+        auto form = Drawn();
+        for (TChartTools* tools : form->AllChartTools()) {
+            QList<QAction*> actions;
+            CollectActions(tools->Menu(), actions);
+            EXPECT_GT(actions.size(), 15);
+            for (QAction* a : actions)
+                EXPECT_FALSE(a->text().contains("BF_")) << a->text().toStdString();
+            EXPECT_EQ(tools->SaveAction()->text(), QString::fromUtf8(c.save));
+            EXPECT_EQ(tools->ResetViewAction()->text(), QString::fromUtf8(c.reset));
+            EXPECT_EQ(tools->ZoomInAction()->text(), QString::fromUtf8(c.zoomIn));
+            EXPECT_EQ(tools->Tr("BF_fs/2"), QString::fromLatin1(c.nyquist));
+        }
+        EXPECT_EQ(form->NLabAlias->LeftText(), QString::fromLatin1(c.alias));
+    }
+}
+
+class TeachingSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(dir.isValid());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
+    }
+    QTemporaryDir dir;
+};
+
+TEST_F(TeachingSettingsTest, OptionsSurviveARestartButSignalAndPeriodDoNot) {
+    {
+        auto first = Drawn();
+        first->LoadTeachingOptions();
+        EXPECT_TRUE(first->Options->AllOff()); // nothing stored yet
+        first->SetSaveTeachingOptions(true);
+        // Chosen from the menus of different charts, as a user does.
+        first->ToolsSpecSig->DbAction()->trigger();
+        first->ToolsSample->ReconstructionAction(rkLinear)->trigger();
+        first->ToolsSpecSample->NyquistAction()->trigger();
+        first->ToolsSig->MouseModeAction(maZoomWindPos)->trigger();
+        first->CBoxSignalForm->setCurrentIndex(sfChirp);
+        first->SBarSampleFreq->setValue(77);
+    }
+    auto second = Drawn();
+    EXPECT_TRUE(second->Options->AllOff()); // a window alone does not read the settings
+    second->LoadTeachingOptions();
+    EXPECT_TRUE(second->Options->PowerInDb());
+    EXPECT_EQ(second->Options->Reconstruction(), rkLinear);
+    EXPECT_TRUE(second->Options->NyquistMarker());
+    EXPECT_FALSE(second->Options->AliasReadout());
+    EXPECT_EQ(second->Options->MouseMode(), maZoomWindPos);
+    EXPECT_EQ(second->ToolsSpecSample->MouseMode(), maZoomWindPos);
+    EXPECT_EQ(second->CBoxSignalForm->currentIndex(), sfSine);
+    EXPECT_EQ(second->SBarSampleFreq->value(), 10);
+    // The loaded options are drawn.
+    EXPECT_EQ(second->OverlaySample->Reconstruction(), rkLinear);
+    EXPECT_TRUE(second->OverlaySpecSig->NyquistMarker());
+    EXPECT_DOUBLE_EQ(second->RCSpecSig->Scale1Y()->RangeLow(), kDbFloor);
+
+    // Without saving switched on (a scripted run), changes stay out of the settings.
+    second->Options->Reset();
+    TTeachingOptions stored;
+    stored.LoadFromUserSettings();
+    EXPECT_TRUE(stored.PowerInDb());
+}
+TEST(TeachingCommandLine, DisplayOptions) {
+    const TCommandLine on = ParseCommandLine({"sampling-theorem", "--reconstruct", "Sinc",
+                                              "--nyquist", "--alias", "--db", "--render", "x.png"});
+    EXPECT_TRUE(on.Error.isEmpty()) << on.Error.toStdString();
+    EXPECT_EQ(on.Reconstruct, "sinc");
+    EXPECT_TRUE(on.Nyquist && on.Alias && on.Db);
+    EXPECT_EQ(ParseCommandLine({"sampling-theorem", "--reconstruct=linear"}).Reconstruct, "linear");
+    const TCommandLine off = ParseCommandLine({"sampling-theorem", "--render", "x.png"});
+    EXPECT_TRUE(off.Reconstruct.isEmpty());
+    EXPECT_FALSE(off.Nyquist || off.Alias || off.Db);
+    for (const QStringList& bad :
+         {QStringList{"--reconstruct", "cubic"}, QStringList{"--reconstruct", "none"},
+          QStringList{"--reconstruct", ""}, QStringList{"--reconstruct"}}) {
+        const TCommandLine r = ParseCommandLine(QStringList{"sampling-theorem"} + bad);
+        EXPECT_FALSE(r.Error.isEmpty()) << bad.join(' ').toStdString();
+        EXPECT_TRUE(r.Error.contains("reconstruct")) << r.Error.toStdString();
+        EXPECT_FALSE(r.Error.contains('\n'));
+    }
+    for (const char* option : {"--reconstruct", "--nyquist", "--alias", "--db"})
+        EXPECT_TRUE(off.HelpText.contains(QLatin1String(option))) << option;
+}
+
+#ifdef ZOL_PROGRAM_EXE
+// Scripted runs: the display options change the picture, leave the CSV data alone, never touch
+// the user's settings, and a bad value writes nothing.
+TEST(TeachingProgram, ScriptedRunsDrawTheOptionsWithoutUserSettings) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString home = dir.filePath("home");
+    ASSERT_TRUE(QDir().mkpath(home));
+    auto run = [&](const QStringList& args, QString* err = nullptr) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("XDG_RUNTIME_DIR", TestRuntimeDir());
+        env.insert("XDG_CONFIG_DIRS", TestConfigDir());
+        env.insert("HOME", home);
+        env.insert("XDG_CONFIG_HOME", home + "/.config");
+        p.setProcessEnvironment(env);
+        p.start(QStringLiteral(ZOL_PROGRAM_EXE), args);
+        if (!p.waitForFinished(60000)) {
+            p.kill();
+            p.waitForFinished(5000);
+            return -1;
+        }
+        if (err) *err = QString::fromLocal8Bit(p.readAllStandardError());
+        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    };
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("plain")));
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("options")));
+    ASSERT_EQ(run({"--period", "200", "--render", dir.filePath("plain.png"), "--export-csv",
+                   dir.filePath("plain")}),
+              0);
+    ASSERT_EQ(
+        run({"--period", "200", "--reconstruct", "sinc", "--nyquist", "--alias", "--db", "--render",
+             dir.filePath("options.png"), "--export-csv", dir.filePath("options")}),
+        0);
+    const QImage plain(dir.filePath("plain.png"));
+    const QImage options(dir.filePath("options.png"));
+    ASSERT_FALSE(plain.isNull());
+    ASSERT_EQ(options.size(), plain.size());
+    EXPECT_NE(options, plain);
+    EXPECT_FALSE(PixelsOfColor(options, TChartOverlay::kReconstructionColor).empty());
+    EXPECT_FALSE(PixelsOfColor(options, TChartOverlay::kNyquistColor).empty());
+    for (const char* name : {"signal.csv", "sampled.csv", "spectrum.csv", "sampled-spectrum.csv"}) {
+        QFile a(dir.filePath(QStringLiteral("plain/") + name));
+        QFile b(dir.filePath(QStringLiteral("options/") + name));
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly)) << name;
+        EXPECT_EQ(a.readAll(), b.readAll()) << name;
+    }
+    EXPECT_FALSE(QFile::exists(home + "/.config/SamplingTheorem/sampling-theorem.conf"));
+
+    QString err;
+    EXPECT_EQ(run({"--reconstruct", "cubic", "--render", dir.filePath("bad.png")}, &err), 2);
+    EXPECT_EQ(err.count('\n'), 1) << err.toStdString();
+    EXPECT_TRUE(err.contains("cubic"));
+    EXPECT_FALSE(QFile::exists(dir.filePath("bad.png")));
+}
+#endif
+#endif
