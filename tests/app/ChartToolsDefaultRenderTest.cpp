@@ -1,5 +1,5 @@
-// With every teaching option off, the window with the chart tools and overlays attached renders
-// exactly as the designed window rendered before they were attached, pixel for pixel.
+// With every teaching option off, the window (which builds its chart tools and overlays itself)
+// renders exactly as it does with the overlays unhooked from the charts, pixel for pixel.
 #ifdef ZOL_APP_HAS_WINDOW
 #include "app/ChartTools.h"
 #include "app/ChartToolsOverlay.h"
@@ -16,19 +16,17 @@ TEST(ChartToolsDefaultRender, AllOptionsOffLeaveTheWindowUnchanged) {
     TForm1 form(start);
     form.CBoxSignalForm->setCurrentIndex(0);
     form.RecalcAndShow();
+    ASSERT_TRUE(form.Options->AllOff());
+    const QImage withTools = form.RenderToImage();
+    ASSERT_FALSE(withTools.isNull());
+    for (TRChart* chart : {form.RCSig, form.RCSpecSig, form.RCSample, form.RCSpecSample})
+        chart->OnDataRendered = nullptr;
+    form.RecalcAndShow();
     const QImage designed = form.RenderToImage();
-    ASSERT_FALSE(designed.isNull());
-
-    TTeachingOptions options; // all off
+    EXPECT_EQ(withTools, designed);
     std::vector<TChartOverlay*> overlays;
-    const std::pair<TRChart*, TChartDataKind> charts[] = {{form.RCSig, cdkCurve},
-                                                          {form.RCSpecSig, cdkSpectrum},
-                                                          {form.RCSample, cdkCurve},
-                                                          {form.RCSpecSample, cdkSpectrum}};
-    for (const auto& [chart, kind] : charts) {
-        new TChartTools(chart, kind, &options);
+    for (TRChart* chart : {form.RCSig, form.RCSpecSig, form.RCSample, form.RCSpecSample})
         overlays.push_back(new TChartOverlay(chart));
-    }
     form.RecalcAndShow();
     EXPECT_EQ(form.RenderToImage(), designed);
     // The same after the period changed and came back.
