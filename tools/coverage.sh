@@ -4,6 +4,9 @@
 #
 #   bash tools/coverage.sh [ctest arguments...]      e.g. bash tools/coverage.sh -L translation
 #
+# COVERAGE_TARGETS limits the build to some targets (quicker for one folder):
+#   COVERAGE_TARGETS=test_translation bash tools/coverage.sh -L translation
+#
 # The per-file figures are kept in build-coverage/coverage-files.txt; an HTML report can be made
 # from build-coverage/merged.profdata with llvm-cov show.
 set -euo pipefail
@@ -34,7 +37,12 @@ cmake -S . -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=cl
     -DCMAKE_CXX_FLAGS="-fprofile-instr-generate -fcoverage-mapping" \
     -DCMAKE_EXE_LINKER_FLAGS="-fprofile-instr-generate" \
     -DZOL_BUILD_TESTS=ON -DZOL_BUILD_BENCH=OFF "${LAUNCHER[@]}" >/dev/null
-cmake --build "$BUILD"
+if [ -n "${COVERAGE_TARGETS:-}" ]; then
+    # shellcheck disable=SC2086
+    cmake --build "$BUILD" --target $COVERAGE_TARGETS
+else
+    cmake --build "$BUILD"
+fi
 
 rm -rf "$BUILD/profiles"
 mkdir -p "$BUILD/profiles"
