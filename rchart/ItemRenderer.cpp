@@ -285,7 +285,11 @@ int TItemPass::DrawToRun(const TChartItem* items, int i, int count) {
     const TColor color = penColor;
     const TPenStyle style = penStyle;
     const int width = penWidth;
-    QPoint start = runStart;
+    const int w = areaW, h = areaH;
+    const int lrim = ctx.Geometry.LRim, trim = ctx.Geometry.TRim;
+    // The run's pen position in plain integers: a point written as two halves and read back
+    // whole stalls the processor at every item.
+    int sx = runStart.x(), sy = runStart.y();
     bool taken = false;
     while (i + 1 < count) {
         const TChartItem& it = items[i + 1];
@@ -297,21 +301,26 @@ int TItemPass::DrawToRun(const TChartItem* items, int i, int count) {
             continue;
         }
         if (std::isnan(it.X1) || std::isnan(it.Y1)) break;
-        QPoint p;
-        MapPoint(ctx, Layer(it), it.X1, it.Y1, p);
-        if (skip && SegmentOutside(start, p, areaW, areaH)) {
+        int px, py;
+        MapDataToPixel(Layer(it), ctx.Geometry, it.X1, it.Y1, px, py);
+        px = LimitPixel(px) - lrim;
+        py = LimitPixel(py) - trim;
+        const bool outside = (sx < 0 && px < 0) || (sy < 0 && py < 0) || (sx >= w && px >= w) ||
+                             (sy >= h && py >= h);
+        if (skip && outside) {
             Flush();
         } else {
-            if (nPoly == 0) poly[nPoly++] = start;
-            poly[nPoly++] = p;
+            if (nPoly == 0) poly[nPoly++] = QPoint(sx, sy);
+            poly[nPoly++] = QPoint(px, py);
             if (nPoly == kPolylineMax) Flush();
         }
-        start = p;
+        sx = px;
+        sy = py;
         taken = true;
         ++i;
     }
     if (taken) {
-        runStart = start;
+        runStart = QPoint(sx, sy);
         runMoved = true;
     }
     return i;
