@@ -122,6 +122,7 @@ private:
 
     void DrawTo(const TChartItem& it);
     int DrawToRun(const TChartItem* items, int i, int count);
+    int LineRun(const TChartItem* items, int i, int count);
     void Line(const TChartItem& it);
     void Mark(const TChartItem& it);
     void Rect(const TChartItem& it);
@@ -212,6 +213,7 @@ void TItemPass::Run(const TChartItem* items, int count) {
         }
         case ikLine:
             Line(it);
+            i = LineRun(items, i, count);
             break;
         case ikMark:
             Mark(it);
@@ -340,6 +342,55 @@ void TItemPass::Line(const TChartItem& it) {
         c.MoveTo(a.x(), a.y());
         c.LineTo(b.x(), b.y());
     }
+}
+
+// The items after an ikLine that are ikLine items in the same pen, with values: drawn as Line
+// draws them, in one tight loop. Only for pens whose lines may be skipped beyond the area; the
+// pen position a skipped line leaves is handed to the canvas once, when it matters (before the
+// next drawn line, or at the end of the run). Returns the index of the last item taken.
+int TItemPass::LineRun(const TChartItem* items, int i, int count) {
+    if (!CanSkip()) return i;
+    const TColor color = penColor;
+    const TPenStyle style = penStyle;
+    const int width = penWidth;
+    const int w = areaW, h = areaH;
+    const int lrim = ctx.Geometry.LRim, trim = ctx.Geometry.TRim;
+    bool movePending = false;
+    int mx = 0, my = 0;
+    while (i + 1 < count) {
+        const TChartItem& it = items[i + 1];
+        if (it.ItemKind != ikLine || it.Color != color || it.PenStyle != style ||
+            it.LineWidth != width)
+            break;
+        if (!ctx.ClassVisible[it.Class] || !ctx.LayerVisible[LayerIndex(it.Layer)]) {
+            ++i;
+            continue;
+        }
+        if (std::isnan(it.X1) || std::isnan(it.Y1) || std::isnan(it.X2) || std::isnan(it.Y2)) break;
+        const TLayerScaling& s = Layer(it);
+        int ax, ay, bx, by;
+        MapDataToPixel(s, ctx.Geometry, it.X1, it.Y1, ax, ay);
+        MapDataToPixel(s, ctx.Geometry, it.X2, it.Y2, bx, by);
+        ax = LimitPixel(ax) - lrim;
+        ay = LimitPixel(ay) - trim;
+        bx = LimitPixel(bx) - lrim;
+        by = LimitPixel(by) - trim;
+        if (ax == bx && ay == by) {
+            c.SetPixel(ax, ay, color);
+        } else if ((ax < 0 && bx < 0) || (ay < 0 && by < 0) || (ax >= w && bx >= w) ||
+                   (ay >= h && by >= h)) {
+            movePending = true; // where the line would have left the pen
+            mx = bx;
+            my = by;
+        } else {
+            c.MoveTo(ax, ay);
+            c.LineTo(bx, by);
+            movePending = false;
+        }
+        ++i;
+    }
+    if (movePending) c.MoveTo(mx, my);
+    return i;
 }
 
 void TItemPass::Mark(const TChartItem& it) {
