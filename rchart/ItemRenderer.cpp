@@ -14,6 +14,9 @@
 
 namespace {
 
+// How many records ahead a run asks the processor to fetch.
+constexpr int kPrefetchAhead = 24;
+
 inline int LimitPixel(int v) {
     return v < -kPixelLimit ? -kPixelLimit : (v > kPixelLimit ? kPixelLimit : v);
 }
@@ -295,6 +298,12 @@ int TItemPass::DrawToRun(const TChartItem* items, int i, int count) {
     bool taken = false;
     while (i + 1 < count) {
         const TChartItem& it = items[i + 1];
+        // Long lists stream through memory: ask for the records a few items ahead.
+        if (i + kPrefetchAhead < count) {
+            const char* ahead = reinterpret_cast<const char*>(&items[i + kPrefetchAhead]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 63); // a record may reach into the next cache line
+        }
         if (it.ItemKind != ikDrawTo || it.Color != color || it.PenStyle != style ||
             it.LineWidth != width)
             break;
