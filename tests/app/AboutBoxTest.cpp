@@ -10,6 +10,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
@@ -90,7 +91,18 @@ TEST_F(AboutBoxTest, LayoutAsDesigned) {
     EXPECT_FALSE(box.LblCopyright->text().isEmpty());
     EXPECT_EQ(box.LblHomePage->text(), "BF_HomePage");
     EXPECT_EQ(box.BButOK->text(), "BF_OK");
-    EXPECT_EQ(box.LblSimus->text(), TFrmAbout::SimulationsAddress());
+    // The caption is the address, shortened in the middle when the installation path is long;
+    // the whole address is the tool tip.
+    const QString simus = TFrmAbout::SimulationsAddress();
+    EXPECT_EQ(box.LblSimus->toolTip(), simus);
+    const QString shown = box.LblSimus->text();
+    EXPECT_LE(QFontMetrics(box.LblSimus->font()).horizontalAdvance(shown), box.LblSimus->width());
+    if (shown != simus) {
+        const qsizetype dots = shown.indexOf(QChar(0x2026));
+        ASSERT_GT(dots, 0) << shown.toStdString();
+        EXPECT_TRUE(simus.startsWith(shown.left(dots))) << shown.toStdString();
+        EXPECT_TRUE(simus.endsWith(shown.mid(dots + 1))) << shown.toStdString();
+    }
     EXPECT_EQ(box.LblName->font().pixelSize(), 30);
     EXPECT_TRUE(box.LblName->font().bold() && box.LblName->font().italic());
     EXPECT_EQ(TextColor(box.LblName), ColorToQColor(clMaroon));
