@@ -9,7 +9,11 @@
 #include <sys/resource.h>
 
 static void BM_SimulationStep(benchmark::State& state) {
-    TForm1 form;
+    // A measuring run neither takes the single-instance lock nor waits for the about box.
+    TFormStart start;
+    start.MultiStart = true;
+    TForm1 form(start);
+    form.ShowAboutModal = nullptr;
     form.FormShow(&form);
     form.CBoxSignalForm->setCurrentIndex(int(state.range(0)));
     int p = 10;
