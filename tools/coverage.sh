@@ -60,13 +60,13 @@ llvm-cov export -format=text -summary-only -instr-profile "$BUILD/merged.profdat
     "${OBJECTS[@]:1}" >"$BUILD/coverage.json"
 
 python3 - "$ROOT" "$BUILD/coverage.json" "$BUILD/coverage-files.txt" <<'PY'
-import json, sys, collections
+import collections, json, os, sys
 root, path, files_out = sys.argv[1], sys.argv[2], sys.argv[3]
 data = json.load(open(path))
 folders = collections.OrderedDict()
 rows = []
 for f in data["data"][0]["files"]:
-    name = f["filename"]
+    name = os.path.normpath(f["filename"])
     if not name.startswith(root + "/"):
         continue
     rel = name[len(root) + 1:]
