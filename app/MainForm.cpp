@@ -578,8 +578,33 @@ void TForm1::TeachingOptionsChanged() {
             std::fprintf(stderr, "sampling-theorem: %s\n", qPrintable(message));
     }
     NLabAlias->setVisible(Options->AliasReadout());
+    ApplyPowerAxisLayout();
     // Before the first run there is nothing to redraw: the first show draws with the options.
     if (fRunCount > 0) RecalcAndShow();
+}
+
+void TForm1::ApplyPowerAxisLayout() {
+    const bool db = Options->PowerInDb();
+    if (db == fPowerAxisInDb) return;
+    fPowerAxisInDb = db;
+    constexpr int kDesignedLRim = 20;
+    constexpr int kDbLRim = 44; // room for "-80" and the tick marks
+    TRChart* const charts[2] = {RCSpecSig, RCSpecSample};
+    for (int i = 0; i < 2; ++i) {
+        TRChart* c = charts[i];
+        TScalePropsVert* y = c->Scale1Y();
+        const TPaintLockGuard lock(*c);
+        if (db) {
+            fStoredPowerCaption[i] = y->Caption();
+            y->SetCaption(ToolsSpecSig->Tr(QStringLiteral("BF_Power [dB]")));
+            c->SetLRim(kDbLRim);
+            y->SetVisible(true);
+        } else {
+            y->SetVisible(false);
+            c->SetLRim(kDesignedLRim);
+            y->SetCaption(fStoredPowerCaption[i]);
+        }
+    }
 }
 
 std::vector<TPowerLine>& TForm1::KeptLines(const TRChart* chart) {

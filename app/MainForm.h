@@ -164,7 +164,12 @@ private:
     void SampledShown(int form, int p);
     void TeachingDrawnData(TRunData& d) const;
     std::vector<TPowerLine>& KeptLines(const TRChart* chart);
+    // In decibels the spectra show their power axis, with room for its labels; back in the
+    // linear mode they get the designed layout (hidden axis, narrow rim, stored caption) again.
+    void ApplyPowerAxisLayout();
     bool fSaveOptions = false;
+    bool fPowerAxisInDb = false;
+    QString fStoredPowerCaption[2];
     // The linear power lines of both spectra, kept for the CSV data and the alias read-out.
     std::vector<TPowerLine> fSpecSigLines;
     std::vector<TPowerLine> fSpecSampleLines;

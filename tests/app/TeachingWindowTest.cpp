@@ -200,7 +200,14 @@ TEST(TeachingWindow, DecibelsAreDrawnButTheDataStayLinear) {
     const TRunData linear = form->DrawnData();
     const QByteArray csvLinear = form->ToolsSpecSample->CsvData();
     const double linearHigh = form->RCSpecSample->Scale1Y()->RangeHigh();
+    const QString storedCaption = form->RCSpecSample->Scale1Y()->Caption();
     form->Options->SetPowerInDb(true);
+    // In decibels both spectra show their power axis, with room for its labels.
+    for (TRChart* c : {form->RCSpecSig, form->RCSpecSample}) {
+        EXPECT_TRUE(c->Scale1Y()->Visible());
+        EXPECT_GT(c->LRim(), 20);
+        EXPECT_FALSE(c->Scale1Y()->Caption().contains("BF_"));
+    }
     EXPECT_DOUBLE_EQ(form->RCSpecSample->Scale1Y()->RangeLow(), kDbFloor);
     EXPECT_DOUBLE_EQ(form->RCSpecSample->Scale1Y()->RangeHigh(),
                      DbAxisRange(form->FFT1->MaxPower()).High);
@@ -222,6 +229,11 @@ TEST(TeachingWindow, DecibelsAreDrawnButTheDataStayLinear) {
     EXPECT_EQ(form->ToolsSpecSample->CsvData(), csvLinear);
 
     form->Options->SetPowerInDb(false);
+    for (TRChart* c : {form->RCSpecSig, form->RCSpecSample}) {
+        EXPECT_FALSE(c->Scale1Y()->Visible());
+        EXPECT_EQ(c->LRim(), 20);
+    }
+    EXPECT_EQ(form->RCSpecSample->Scale1Y()->Caption(), storedCaption);
     EXPECT_EQ(form->RCSpecSample->Scale1Y()->RangeLow(), 0);
     EXPECT_DOUBLE_EQ(form->RCSpecSample->Scale1Y()->RangeHigh(), linearHigh);
 }
@@ -282,11 +294,12 @@ TEST_F(TeachingLanguageTest, MenusAndReadoutSpeakTheWindowsLanguage) {
         const char* zoomIn;
         const char* alias;
         const char* nyquist;
+        const char* power;
     };
     const Case cases[] = {
-        {"", "Save Picture...", "Reset View", "Zoom In", "f(alias) = ", "fs/2"},
+        {"", "Save Picture...", "Reset View", "Zoom In", "f(alias) = ", "fs/2", "Power [dB]"},
         {"de", "Bild speichern...", "Ansicht zur\u00FCcksetzen", "Vergr\u00F6\u00DFern",
-         "f(Alias) = ", "fs/2"},
+         "f(Alias) = ", "fs/2", "Leistung [dB]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -304,6 +317,8 @@ TEST_F(TeachingLanguageTest, MenusAndReadoutSpeakTheWindowsLanguage) {
             EXPECT_EQ(tools->Tr("BF_fs/2"), QString::fromLatin1(c.nyquist));
         }
         EXPECT_EQ(form->NLabAlias->LeftText(), QString::fromLatin1(c.alias));
+        form->Options->SetPowerInDb(true);
+        EXPECT_EQ(form->RCSpecSig->Scale1Y()->Caption(), QString::fromLatin1(c.power));
     }
 }
 
