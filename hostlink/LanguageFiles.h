@@ -11,11 +11,14 @@
 //
 // Everything here is plain code over paths: usable by main() before the toolkit starts.
 
+#include "translation/ItlFile.h"
+
 #include <QString>
 #include <QStringList>
 
-// A language file larger than this is refused with an error instead of being read.
-constexpr qint64 kMaxLanguageFileSize = 16 * 1024 * 1024;
+// A language file larger than this is refused with an error instead of being read: the same
+// limit as the translation engine's, so that one message names it.
+constexpr qint64 kMaxLanguageFileSize = kMaxItlFileSize;
 
 // The executable's file name without directory and without its extension ("sampling-theorem").
 QString LanguageBaseName(const QString& executablePath);
