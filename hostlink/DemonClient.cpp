@@ -199,6 +199,9 @@ void TkdbCustomDemon::ExitProcess(int exitCode) {
         gExitHook(exitCode);
         return;
     }
+    // The process ends without unwinding: take the message window's socket and naming file
+    // away first, so that no dead window is left behind in the per-user directory.
+    delete Window();
     std::fflush(nullptr);
     ::_exit(exitCode);
 }
