@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the program need, when any is missing.
+# Installs Debian packages when any is missing: the ones named as arguments, or without
+# arguments the ones the build, the tests and the program need. The other scripts in tools/ call
+# it with the extra tools they need (clang, clang-tidy, ...).
 set -euo pipefail
 
 PACKAGES=(
@@ -9,6 +11,7 @@ PACKAGES=(
     fonts-liberation2 fonts-dejavu-core
     desktop-file-utils appstream groff-base gzip
 )
+if [ $# -gt 0 ]; then PACKAGES=("$@"); fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

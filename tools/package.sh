@@ -24,17 +24,7 @@ bash tools/deps.sh
 
 # The packaging tools: dpkg-deb and dpkg-shlibdeps (dpkg-dev), and file, with which CPack
 # finds the programs whose libraries become dependencies.
-missing=()
-for p in dpkg-dev file; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    SUDO=""
-    if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-    export DEBIAN_FRONTEND=noninteractive
-    $SUDO apt-get update -qq
-    $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
-fi
+bash tools/deps.sh dpkg-dev file
 
 BUILD="$ROOT/build-deb"
 launcher=()

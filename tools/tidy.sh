@@ -12,20 +12,7 @@ ROOT="$PWD"
 
 PACKAGES=(clang clang-tidy clang-tools cmake ninja-build pkg-config qt6-base-dev libgl-dev
     libgtest-dev libgmock-dev libbenchmark-dev)
-missing=()
-for p in "${PACKAGES[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$p")
-    fi
-done
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "Installing: ${missing[*]}"
-    SUDO=""
-    if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-    export DEBIAN_FRONTEND=noninteractive
-    $SUDO apt-get update -qq
-    $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
-fi
+bash tools/deps.sh "${PACKAGES[@]}"
 
 BUILD="$ROOT/build-tidy"
 # clang's view of the compile commands; only the generated sources (moc) are built.
