@@ -246,11 +246,11 @@ TEST(TeachingWindow, ResetViewReturnsToTheLatestRun) {
     form->SBarSampleFreq->setValue(50);
     form->ToolsSpecSig->ResetView();
     form->ToolsSig->ResetView();
-    const TChartView spec = form->ToolsSpecSig->CurrentView();
-    EXPECT_EQ(spec.XLow, 0);
-    EXPECT_EQ(spec.XHigh, 100);
-    EXPECT_EQ(spec.YLow, 0);
-    EXPECT_DOUBLE_EQ(spec.YHigh, form->RCSpecSig->Scale1Y()->RangeHigh());
+    const TChartView spectrum = form->ToolsSpecSig->CurrentView();
+    EXPECT_EQ(spectrum.XLow, 0);
+    EXPECT_EQ(spectrum.XHigh, 100);
+    EXPECT_EQ(spectrum.YLow, 0);
+    EXPECT_DOUBLE_EQ(spectrum.YHigh, form->RCSpecSig->Scale1Y()->RangeHigh());
     EXPECT_EQ(form->ToolsSig->CurrentView(), (TChartView{0, 1000, -5, 5}));
     // The suggested file names.
     for (auto [tools, base] : {std::pair{form->ToolsSig, "signal"},

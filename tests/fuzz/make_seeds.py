@@ -127,7 +127,7 @@ def main():
             u32(4) + f64(0) + f64(0) + u32(0))
     put("chart_render", "polyline", head + bytes([0]) + f64(0) + f64(0) +
         b"".join(bytes([1]) + f64(i) + f64((-1) ** i * 0.5) for i in range(10)))
-    put("chart_render", "specials", head + bytes([2]) + special(4) + special(5) + special(7) +
+    put("chart_render", "extremes", head + bytes([2]) + special(4) + special(5) + special(7) +
         special(8) + bytes([6]) + special(7) + special(7) + special(9) + special(9) + u32(0))
     put("chart_render", "text-marks", head + bytes([5]) + f64(5) + f64(0) + b"Hello\x00" + u32(20) +
         bytes([3]) + f64(2) + f64(0.5) + u32(5))
