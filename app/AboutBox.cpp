@@ -3,6 +3,7 @@
 #include "ButtonGlyphs.h"
 #include "hostlink/DemonClient.h"
 #include "platform/Colors.h"
+#include "platform/Component.h"
 #include "platform/Font.h"
 
 #include <QCoreApplication>
@@ -285,10 +286,5 @@ void TFrmAbout::showEvent(QShowEvent* event) {
 }
 
 QImage TFrmAbout::RenderToImage() {
-    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(ColorToQColor(clBtnFace));
-    QPainter p(&image);
-    render(&p);
-    p.end();
-    return image;
+    return RenderWindowImage(*this);
 }

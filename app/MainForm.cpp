@@ -26,7 +26,6 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QLabel>
-#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
@@ -517,12 +516,7 @@ void TForm1::SBarSampleFreqChange(QObject* /*Sender*/) {
 }
 
 QImage TForm1::RenderToImage() {
-    QImage image(size(), QImage::Format_ARGB32_Premultiplied);
-    image.fill(ColorToQColor(clBtnFace));
-    QPainter p(&image);
-    render(&p);
-    p.end();
-    return image;
+    return RenderWindowImage(*this);
 }
 
 // --- Teaching extras ---

@@ -11,6 +11,7 @@
 // stored property values in the stored order, then call Loaded(). While loading, components
 // suppress painting and scaling; Loaded() is where they compute what depends on all settings.
 
+#include <QImage>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -39,6 +40,10 @@ private:
 
 // The component's Name (its objectName) as a component's error messages show it.
 QString ComponentName(const QObject* component);
+
+// A window as it looks now, rendered off-screen at its size on the button-face colour, for
+// pictures written without showing the window.
+QImage RenderWindowImage(QWidget& window);
 
 // Runs BeginLoading on construction and Loaded at the end of the scope, for code that applies a
 // stored layout to a component.

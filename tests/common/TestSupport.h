@@ -4,6 +4,7 @@
 #include "platform/Canvas.h"
 
 #include <QImage>
+#include <QLocale>
 #include <QString>
 #include <ostream>
 #include <set>
@@ -33,3 +34,15 @@ int CountOtherThan(const QImage& image, TColor c);
 inline void PrintTo(const QString& s, std::ostream* os) {
     *os << '"' << s.toStdString() << '"';
 }
+
+// The default locale for one scope.
+class LocaleScope {
+public:
+    explicit LocaleScope(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~LocaleScope() { QLocale::setDefault(fSaved); }
+    LocaleScope(const LocaleScope&) = delete;
+    LocaleScope& operator=(const LocaleScope&) = delete;
+
+private:
+    QLocale fSaved;
+};

@@ -1,6 +1,6 @@
-// Month and day names of the read-out's date formats come from the default locale. Every other
-// test of this program expects the English names, so the program runs in the C locale, whatever
-// the machine's settings; a test that wants another language sets it for its own scope.
+// Month and day names of the read-out's date formats come from the default locale (the test
+// programs run in the C locale; a test that wants another language sets it for its own scope).
+#include "common/TestSupport.h"
 #include "numlab/DateTimeFormat.h"
 #include "numlab/DisplayFormat.h"
 
@@ -8,22 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class CLocaleEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { QLocale::setDefault(QLocale::c()); }
-};
-[[maybe_unused]] ::testing::Environment* const kCLocale =
-    ::testing::AddGlobalTestEnvironment(new CLocaleEnvironment);
-
-class LocaleScope {
-public:
-    explicit LocaleScope(const QLocale& locale) { QLocale::setDefault(locale); }
-    ~LocaleScope() { QLocale::setDefault(fSaved); }
-
-private:
-    QLocale fSaved;
-};
 
 QString Text(const char* pattern, double value) {
     return FormatDateTimeText(QString::fromUtf8(pattern), value).value_or(QStringLiteral("-"));

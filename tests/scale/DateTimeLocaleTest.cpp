@@ -1,6 +1,5 @@
-// Month names of calendar axes come from the default locale. Every other test of this program
-// expects the English names, so the program runs in the C locale, whatever the machine's
-// settings; a test that wants another language sets it for its own scope.
+// Month names of calendar axes come from the default locale (the test programs run in the C
+// locale; a test that wants another language sets it for its own scope).
 #include "common/TestSupport.h"
 #include "scale/DateTimeLabels.h"
 #include "scale/DateTimeTicks.h"
@@ -9,23 +8,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class CLocaleEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { QLocale::setDefault(QLocale::c()); }
-};
-[[maybe_unused]] ::testing::Environment* const kCLocale =
-    ::testing::AddGlobalTestEnvironment(new CLocaleEnvironment);
-
-// The default locale for one scope.
-class LocaleScope {
-public:
-    explicit LocaleScope(const QLocale& locale) { QLocale::setDefault(locale); }
-    ~LocaleScope() { QLocale::setDefault(fSaved); }
-
-private:
-    QLocale fSaved;
-};
 
 struct Labels : TTickSink {
     QStringList labels, dates;

@@ -1,5 +1,6 @@
 // Day counts and dates of the shared calendar.
 #include "zolbase/Calendar.h"
+#include "common/TestSupport.h"
 
 #include <QLocale>
 #include <array>
@@ -28,18 +29,6 @@ TEST(Calendar, DayCountsAndDates) {
         ASSERT_EQ(DayCountOfDate(y, m, d), day);
     }
 }
-
-namespace {
-// The default locale for one scope.
-class LocaleScope {
-public:
-    explicit LocaleScope(const QLocale& locale) { QLocale::setDefault(locale); }
-    ~LocaleScope() { QLocale::setDefault(fSaved); }
-
-private:
-    QLocale fSaved;
-};
-} // namespace
 
 TEST(Calendar, NamesComeFromTheDefaultLocale) {
     {
