@@ -74,6 +74,28 @@ void SplitToolkitOptions(QStringList& args, QStringList& toolkit) {
     args = mine;
 }
 
+// A value quoted in an error message, with control characters written as escapes so that the
+// message stays on one line whatever the argument holds.
+QString Shown(const QString& value) {
+    QString out;
+    out.reserve(value.size());
+    for (const QChar c : value) {
+        const char16_t u = c.unicode();
+        if (u == u'\n') {
+            out += QLatin1String("\\n");
+        } else if (u == u'\r') {
+            out += QLatin1String("\\r");
+        } else if (u == u'\t') {
+            out += QLatin1String("\\t");
+        } else if (u < 0x20 || u == 0x7f || u == 0x2028 || u == 0x2029 || u == 0x85) {
+            out += QStringLiteral("\\x{%1}").arg(int(u), 0, 16);
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 TCommandLine ParseCommandLine(const QStringList& arguments) {
@@ -144,7 +166,8 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
     r.HelpAllText = r.HelpText + QString::fromLatin1(kToolkitHelp);
 
     if (!p.parse(args)) {
-        r.Error = p.errorText().replace(QLatin1Char('\n'), QLatin1Char(' ')).trimmed();
+        // The parser's own text quotes the offending option as given.
+        r.Error = Shown(p.errorText().replace(QLatin1Char('\n'), QLatin1Char(' ')).trimmed());
         return r;
     }
     r.ShowHelpAll = p.isSet(QStringLiteral("help-all"));
@@ -164,7 +187,7 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
             if (names[i].compare(name, Qt::CaseInsensitive) == 0) r.Signal = i;
         if (!r.Signal) {
             r.Error = QStringLiteral("unknown signal \"%1\" (choose one of: %2)")
-                          .arg(name, names.join(QStringLiteral(", ")));
+                          .arg(Shown(name), names.join(QStringLiteral(", ")));
             return r;
         }
     }
@@ -173,7 +196,7 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
         const int v = p.value(period).trimmed().toInt(&ok);
         if (!ok || v < 1 || v > 200) {
             r.Error = QStringLiteral("sampling period \"%1\" is not a whole number from 1 to 200")
-                          .arg(p.value(period));
+                          .arg(Shown(p.value(period)));
             return r;
         }
         r.Period = v;
@@ -198,7 +221,7 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
         static const QRegularExpression codeRule(QStringLiteral("^[A-Za-z0-9_-]{1,16}$"));
         if (!codeRule.match(r.Language).hasMatch()) {
             r.Error = QStringLiteral("language code \"%1\" is not a language code such as de")
-                          .arg(p.value(language));
+                          .arg(Shown(p.value(language)));
             return r;
         }
     }
@@ -206,7 +229,7 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
         const QString kind = p.value(reconstruct).trimmed().toLower();
         if (kind != QLatin1String("sinc") && kind != QLatin1String("linear")) {
             r.Error = QStringLiteral("reconstruction \"%1\" is neither sinc nor linear")
-                          .arg(p.value(reconstruct));
+                          .arg(Shown(p.value(reconstruct)));
             return r;
         }
         r.Reconstruct = kind;

@@ -5,6 +5,9 @@
 #
 #   bash tools/fuzz.sh [SECONDS] [TARGET...]
 #
+# With FUZZ_RUNS=N a target also stops after N executions, whichever comes first
+# (FUZZ_RUNS=10000000 bash tools/fuzz.sh 3600: ten million executions or an hour).
+#
 # Each target starts from its committed seeds (tests/fuzz/corpus/<target>) and a working corpus
 # kept in build-fuzz/corpus/<target>, which grows from run to run. Inputs that crash, leak, time
 # out or break a property land in build-fuzz/findings/<target>/; copy one to
@@ -53,7 +56,7 @@ for t in "${TARGETS[@]}"; do
     echo "== $t: ${SECONDS_PER_TARGET} s"
     set +e
     nice -n 10 "$BUILD/tests/fuzz/fuzz_$t" "$corpus" "tests/fuzz/corpus/$t" \
-        -max_total_time="$SECONDS_PER_TARGET" -timeout=10 -rss_limit_mb=2048 \
+        -max_total_time="$SECONDS_PER_TARGET" ${FUZZ_RUNS:+-runs="$FUZZ_RUNS"} -timeout=10 -rss_limit_mb=2048 \
         -malloc_limit_mb=512 -max_len=4096 -print_final_stats=1 \
         -artifact_prefix="$findings/" >"$log" 2>&1
     rc=$?

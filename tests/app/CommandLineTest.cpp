@@ -50,6 +50,11 @@ TEST(CommandLine, RejectsBadInputWithOneLine) {
         {{"--language", "de.itl"}, "de.itl"},
         {{"--language", ""}, "language"},
         {{"-platformx", "offscreen"}, "platformx"},
+        // Control characters in a quoted value are shown as escapes, keeping one line.
+        {{"--period", "25\n-g"}, "25\\n-g"},
+        {{"--signal", "Sine\r\x01"}, "Sine\\r\\x{1}"},
+        {{"--reconstruct", "a\tb"}, "a\\tb"},
+        {{"--bo\ngus"}, "bo gus"},
     };
     for (const Case& c : cases) {
         const TCommandLine r = Parse(c.args);

@@ -54,8 +54,10 @@ ZOL_FUZZ_TARGET(ticks) {
     long long limit = 400;
     if (s.Logarithmic && s.RangeLow > 0 && s.RangeHigh > 0) {
         // Both ends are at most 1.8e308 and at least 4.9e-324: some 632 decades.
-        const double decades = std::fabs(std::log10(s.RangeHigh) - std::log10(s.RangeLow));
-        limit += 9 * (long long)(std::min(decades, 700.0) + 3);
+        // Infinite ends give an infinite or undefined distance: cap it like the widest range.
+        double decades = std::fabs(std::log10(s.RangeHigh) - std::log10(s.RangeLow));
+        if (!(decades <= 700.0)) decades = 700.0;
+        limit += 9 * (long long)(decades + 3);
     }
     CountingSink numeric(limit);
     NumericTicks(s, numeric);
