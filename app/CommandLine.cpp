@@ -60,9 +60,7 @@ void SplitToolkitOptions(QStringList& args, QStringList& toolkit) {
         }
         const QString name = a.mid(a.startsWith(QLatin1String("--")) ? 2 : 1);
         const qsizetype eq = name.indexOf(QLatin1Char('='));
-        if (eq > 0 && In(name.left(eq), kToolkitEqualsOptions)) {
-            toolkit << a;
-        } else if (In(name, kToolkitFlagOptions)) {
+        if ((eq > 0 && In(name.left(eq), kToolkitEqualsOptions)) || In(name, kToolkitFlagOptions)) {
             toolkit << a;
         } else if (In(name, kToolkitValueOptions) && i + 1 < args.size()) {
             toolkit << a << args[i + 1];

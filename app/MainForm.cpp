@@ -612,11 +612,7 @@ bool TForm1::FillSpectrumInDb(TRChart* chart) {
     chart->ClearItems();
     for (const TPowerLine& l : lines) chart->Line(l.MHz, kDbFloor, l.MHz, PowerToDb(l.Power));
     const TDbRange range = DbAxisRange(FFT1->MaxPower());
-    // Low first: the new top may lie below the linear axis' bottom of 0.
-    chart->Scale1Y()->SetRangeLow(range.Low);
-    chart->Scale1Y()->SetRangeHigh(range.High);
-    SpectrumFilled(chart);
-    chart->ShowItems();
+    ShowSpectrum(chart, range.Low, range.High);
     return true;
 }
 

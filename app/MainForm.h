@@ -16,6 +16,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -151,6 +152,9 @@ private:
     // Steps of the first show that take the icon from the work area (and the host).
     void LoadIcons(const QString& iconName, const QString& workArea);
     void FillSpectrum(TRChart* chart);
+    // Sets the power axis of a spectrum chart (its bottom too when given), then shows the new
+    // lines; a chart whose axis changes is painted once, with the lines already in place.
+    void ShowSpectrum(TRChart* chart, std::optional<double> low, double high);
     // Teaching extras of a run (MainForm.cpp). FillSpectrumInDb draws a spectrum on the
     // decibel axis and returns true while that option is on (false: the linear drawing goes on
     // as designed). SpectrumFilled sets the chart's home view, the Nyquist marker and, for the

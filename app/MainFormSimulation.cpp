@@ -11,6 +11,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -97,7 +98,19 @@ void TForm1::FillSpectrum(TRChart* chart) {
         chart->Line(f, 0, f, FFT1->PowerOfLine(l));
     }
     // 5 % headroom above the strongest line
-    chart->Scale1Y()->SetRangeHigh(FFT1->MaxPower() * 1.05);
+    ShowSpectrum(chart, std::nullopt, FFT1->MaxPower() * 1.05);
+}
+
+void TForm1::ShowSpectrum(TRChart* chart, std::optional<double> low, double high) {
+    TScalePropsVert* y = chart->Scale1Y();
+    // A new axis range repaints the whole chart at once, the items included, and showing the
+    // items afterwards would render them a second time. While the range changes the chart is
+    // held, and its one paint comes when the list is complete.
+    std::optional<TPaintLockGuard> hold;
+    if ((low && y->RangeLow() != *low) || y->RangeHigh() != high) hold.emplace(*chart);
+    // Low first: the new top may lie below the current bottom.
+    if (low) y->SetRangeLow(*low);
+    y->SetRangeHigh(high);
     SpectrumFilled(chart);
     chart->ShowItems();
 }

@@ -29,14 +29,6 @@ DashPattern PatternOf(TPenStyle s) {
     }
 }
 
-inline long long FloorDiv(long long a, long long b) { // b > 0
-    long long q = a / b;
-    if ((a % b != 0) && (a < 0)) --q;
-    return q;
-}
-inline long long CeilDiv(long long a, long long b) {
-    return -FloorDiv(-a, b);
-} // b > 0
 inline __int128 FloorDiv128(__int128 a, long long b) { // b > 0
     __int128 q = a / b;
     if ((a % b != 0) && (a < 0)) --q;
@@ -479,7 +471,7 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
     if (fBrushStyle != bsClear) {
         const TPenMode saved = fPenMode;
         fPenMode = pmCopy;
-        const int w = fm.horizontalAdvance(text), h = fm.height();
+        const int w = fFont.TextAdvance(text), h = fm.height();
         for (int yy = y; yy < y + h; ++yy) PlotSpanH(x, x + w - 1, yy, fBrushRgb);
         fPenMode = saved;
     }
@@ -487,11 +479,11 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
     p.setFont(fFont.QtFont());
     p.setPen(ColorToQColor(fFont.Color()));
     p.drawText(QPointF(x, y + fm.ascent()), text);
-    fPenPos = QPoint(x + fm.horizontalAdvance(text), y);
+    fPenPos = QPoint(x + fFont.TextAdvance(text), y);
 }
 
 int TCanvas::TextWidth(const QString& text) const {
-    return fFont.Metrics().horizontalAdvance(text);
+    return fFont.TextAdvance(text);
 }
 
 int TCanvas::TextHeight(const QString& /*text*/) const {

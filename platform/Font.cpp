@@ -67,6 +67,17 @@ const QFontMetrics& TFont::Metrics() const {
     return *fMetrics;
 }
 
+int TFont::TextAdvance(const QString& text) const {
+    // Texts drawn once (a value typed by the user, a changing read-out) must not make the table
+    // grow without end: it starts afresh when full.
+    constexpr qsizetype kMaxRemembered = 1024;
+    if (const auto it = fAdvances.constFind(text); it != fAdvances.cend()) return *it;
+    if (fAdvances.size() >= kMaxRemembered) fAdvances.clear();
+    const int w = Metrics().horizontalAdvance(text);
+    fAdvances.insert(text, w);
+    return w;
+}
+
 void TFont::Rebuild() {
     fQFont = QFont(MapFaceName(fName));
     fQFont.setPixelSize(fSize);
@@ -76,6 +87,7 @@ void TFont::Rebuild() {
     fQFont.setStrikeOut(fStyle & FontStyleBit(fsStrikeOut));
     fQFont.setStyleHint(QFont::SansSerif);
     fMetrics.reset();
+    fAdvances.clear();
 }
 
 void TFont::Changed() {

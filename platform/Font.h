@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -40,6 +41,10 @@ public:
     // The Qt font and its metrics; both are kept up to date and cached.
     const QFont& QtFont() const { return fQFont; }
     const QFontMetrics& Metrics() const;
+    // Metrics().horizontalAdvance(text), remembered per text until the font changes: axis
+    // labels and read-outs measure the same few texts on every paint, and shaping them anew each
+    // time is a good part of a paint's cost.
+    int TextAdvance(const QString& text) const;
 
     bool SameFace(const TFont& o) const {
         return fName == o.fName && fSize == o.fSize && fStyle == o.fStyle;
@@ -59,4 +64,5 @@ private:
     TColor fColor = clBlack;
     QFont fQFont;
     mutable std::unique_ptr<QFontMetrics> fMetrics;
+    mutable QHash<QString, int> fAdvances;
 };

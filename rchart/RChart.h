@@ -204,8 +204,11 @@ public:
     void ClearItems();
     // Makes the items added since the last paint visible (and asks the sharing group to repaint).
     void ShowItems();
-    // Hands this chart's array and count to every chart of its sharing group.
-    void PropagateItems();
+    // Hands this chart's array and count to every chart of its sharing group. Called for every
+    // appended item: a chart that shares with no one returns at once.
+    void PropagateItems() {
+        if (fUseDataOf || fNumClients > 0) PropagateToGroup();
+    }
 
     // --- Data sharing ---
     TRChart* UseDataOf() const { return fUseDataOf; }
@@ -407,6 +410,7 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    void PropagateToGroup();
     // Appends an item of the kind at the given points with the adding state's attributes.
     TChartItem& NewItem(TItemKind kind, double x1, double y1, double x2 = 0, double y2 = 0);
     void LeaveGroup();

@@ -7,7 +7,7 @@
 
 #include "platform/Dialogs.h"
 
-void TRChart::PropagateItems() {
+void TRChart::PropagateToGroup() {
     if (fUseDataOf) {
         TRChart* owner = fUseDataOf;
         owner->fList.ShareFrom(fList);

@@ -50,16 +50,16 @@ TTickInterval TickInterval(int m, double low, double high) {
     return r;
 }
 
-int AutoDecimals(int p, double high, double low) {
-    if (p != -2 && p != -3) return p;
+int AutoDecimals(int decPlaces, double high, double low) {
+    if (decPlaces != -2 && decPlaces != -3) return decPlaces;
     const double s = std::fabs(high - low);
     if (s >= 1000000 || s <= 0.0001) return -1;
     if (s >= 100) return 0;
     return 2 - RoundInt(std::log(s) / 2.5);
 }
 
-int AutoDecimalsLog(int p, double lo, double hi) {
-    if (p != -2) return p;
+int AutoDecimalsLog(int decPlaces, double lo, double hi) {
+    if (decPlaces != -2) return decPlaces;
     if (lo > hi) std::swap(lo, hi);
     const double s = hi - lo;
     if (s >= 1000000 || s <= 0.0001) return -1;

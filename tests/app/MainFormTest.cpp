@@ -122,6 +122,30 @@ TEST_F(MainFormTest, ScrollBarUpdatesTheReadOutsFirst) {
     EXPECT_EQ(CountItems(form.RCSig, ikLine, clRed), 1000);
 }
 
+TEST_F(MainFormTest, AStepRendersTheSampledSpectrumOnceAndShowsTheFinalPicture) {
+    form.FormShow(&form);
+    TRChart* chart = form.RCSpecSample;
+    int passes = 0;
+    const TRenderEvent previous = chart->OnDataRendered;
+    chart->OnDataRendered = [&passes, previous](QObject* s, TCanvas*& c, int top, int left) {
+        ++passes;
+        if (previous) previous(s, c, top, left);
+    };
+    for (const int period : {11, 3, 200, 10}) {
+        const double top = chart->Scale1Y()->RangeHigh();
+        const int paints = chart->PaintCount();
+        passes = 0;
+        form.SBarSampleFreq->setValue(period);
+        ASSERT_NE(chart->Scale1Y()->RangeHigh(), top) << period; // the power axis moved
+        // The new axis needs the whole chart painted: once, with the new lines in place.
+        EXPECT_EQ(chart->PaintCount(), paints + 1) << period;
+        EXPECT_EQ(passes, 1) << period;
+        const QImage shown = chart->ScreenImage().copy();
+        chart->Paint();
+        EXPECT_TRUE(shown == chart->ScreenImage()) << period;
+    }
+}
+
 TEST_F(MainFormTest, ReadOutsShowFrequencyAndPeriod) {
     form.FormShow(&form);
     // The number texts as the read-outs draw them.

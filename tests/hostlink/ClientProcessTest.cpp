@@ -43,7 +43,7 @@ public:
         for (;;) {
             Collect();
             while (!fLines.isEmpty()) {
-                const QString line = fLines.takeFirst();
+                QString line = fLines.takeFirst();
                 fSeen << line;
                 if (line.startsWith(prefix)) return line;
             }

@@ -29,8 +29,6 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-extern char** environ;
-
 namespace {
 const QString kExit = QStringLiteral("Could not execute \"%1.\"");
 

@@ -267,7 +267,7 @@ TEST(MessageEncoding, RandomBytesNeverCrashOrOverRead) {
             }
         } catch (const EDidacto&) {
         }
-        for (auto read : std::initializer_list<std::function<void(TMemoryStream&)>>{
+        for (const auto& read : std::initializer_list<std::function<void(TMemoryStream&)>>{
                  [](TMemoryStream& s) { ReadFindEntityRequest(s); },
                  [](TMemoryStream& s) { ReadExecuteRequest(s); },
                  [](TMemoryStream& s) { ReadGetFileReply(s); },

@@ -167,6 +167,29 @@ TEST(Canvas, TextIsPlacedByItsTopLeftCornerOnTheBrush) {
     EXPECT_GT(ink, 0);
 }
 
+TEST(Canvas, TextWidthsFollowEveryChangeOfTheFont) {
+    // Widths are remembered per text: each change of the font must measure anew.
+    TestImage t(10, 10);
+    const QString text = QStringLiteral("Sampling 1000 MHz");
+    auto measured = [&] { return QFontMetrics(t.canvas.Font().QtFont()).horizontalAdvance(text); };
+    const int small = t.canvas.TextWidth(text);
+    EXPECT_EQ(small, measured());
+    t.canvas.Font().SetSize(40);
+    EXPECT_EQ(t.canvas.TextWidth(text), measured());
+    EXPECT_GT(t.canvas.TextWidth(text), small * 2);
+    t.canvas.Font().SetStyle(FontStyleBit(fsBold));
+    EXPECT_EQ(t.canvas.TextWidth(text), measured());
+    TFont other;
+    other.SetName(QStringLiteral("Courier New"));
+    t.canvas.SetFont(other);
+    EXPECT_EQ(t.canvas.TextWidth(text), measured());
+    // Many different texts (a read-out running through its values) keep the answers right.
+    for (int i = 0; i < 3000; ++i) {
+        const QString v = QString::number(i * 7.25);
+        ASSERT_EQ(t.canvas.TextWidth(v), QFontMetrics(other.QtFont()).horizontalAdvance(v)) << i;
+    }
+}
+
 TEST(Canvas, WidePensDrawThickLines) {
     TestImage t(20, 20);
     t.canvas.SetPenWidth(3);

@@ -120,8 +120,14 @@ void AddMixed(Rng& r, std::vector<TChartItem>& items, int count, bool linesOnly)
         ikRect,   ikBox,    ikBar3D,  ikEllipse, ikArrow, ikEmpty, 10,        ikDrawTo};
     for (int i = 0; i < count; ++i) {
         const std::uint8_t kind = kinds[r.Int(linesOnly ? 8 : int(std::size(kinds)))];
-        TChartItem it = Item(kind, Coordinate(r, 0, 1000), Coordinate(r, -5, 5),
-                             Coordinate(r, 0, 1000), Coordinate(r, -5, 5), colors[r.Int(6)]);
+        // Drawn one by one in a fixed order (the order in which arguments of one call are
+        // evaluated differs between compilers), last argument first as the hashes were taken.
+        const TColor color = colors[r.Int(6)];
+        const double y2 = Coordinate(r, -5, 5);
+        const double x2 = Coordinate(r, 0, 1000);
+        const double y1 = Coordinate(r, -5, 5);
+        const double x1 = Coordinate(r, 0, 1000);
+        TChartItem it = Item(kind, x1, y1, x2, y2, color);
         if (kind == ikEllipse) {
             it.X2 = r.Range(0, 300);
             it.Y2 = r.Range(0, 3);

@@ -122,7 +122,7 @@ struct RenderChartBackground : ::testing::Test {
         const TColor c[2][3] = {{clRed, clLime, clBlue}, {clYellow, clAqua, clFuchsia}};
         for (int y = 0; y < 2; ++y)
             for (int x = 0; x < 3; ++x) im.setPixel(x, y, ColorToRgb(c[y][x]));
-        const QString path = dir.filePath(QStringLiteral("tile.png"));
+        QString path = dir.filePath(QStringLiteral("tile.png"));
         EXPECT_TRUE(im.save(path));
         return path;
     }

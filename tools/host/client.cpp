@@ -196,7 +196,7 @@ int main(int argc, char** argv) {
         }
     });
 
-    const int code = app.exec();
+    const int code = QApplication::exec();
     Print(QStringLiteral("exit %1").arg(code));
     return code;
 }
