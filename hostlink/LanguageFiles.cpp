@@ -84,7 +84,7 @@ QString ChooseLanguageFile(const QString& executablePath, const QString& explici
                            const QString& desktopCode) {
     const QString code = explicitCode.isEmpty() ? desktopCode : explicitCode;
     if (!code.isEmpty()) {
-        const QString coded = FindLanguageFile(executablePath, code);
+        QString coded = FindLanguageFile(executablePath, code);
         if (!coded.isEmpty()) return coded;
     }
     return FindLanguageFile(executablePath);

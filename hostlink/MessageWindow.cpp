@@ -63,8 +63,8 @@ QString ErrnoText(int err) {
 
 QString DidactoDirectory() {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    const QString dir = runtime.isEmpty() ? QStringLiteral("/tmp/didacto-%1").arg(::getuid())
-                                          : runtime + QStringLiteral("/didacto");
+    QString dir = runtime.isEmpty() ? QStringLiteral("/tmp/didacto-%1").arg(::getuid())
+                                    : runtime + QStringLiteral("/didacto");
     const QByteArray native = QFile::encodeName(dir);
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
         throw EDidacto(QStringLiteral("Cannot create the host link directory %1: %2")
@@ -358,17 +358,17 @@ bool TMessageWindow::Send(uint32_t target, const TCopyDataBlock& block) {
         std::vector<pollfd> fds;
         std::vector<std::pair<TMessageWindow*, bool>> owners; // window, is its listening socket
         fds.push_back({out, short(written < wire.size() ? POLLOUT : POLLIN), 0});
-        owners.push_back({nullptr, false});
+        owners.emplace_back(nullptr, false);
         bool paused = false;
         for (TMessageWindow* w : gThreadWindows) {
             paused = paused || w->AcceptingPaused();
             if (!w->AcceptingPaused()) {
                 fds.push_back({w->fListenFd, POLLIN, 0});
-                owners.push_back({w, true});
+                owners.emplace_back(w, true);
             }
             for (auto& c : w->fIncoming) {
                 fds.push_back({c->fd, POLLIN, 0});
-                owners.push_back({w, false});
+                owners.emplace_back(w, false);
             }
         }
         const int ready =

@@ -1,8 +1,8 @@
 #include "TestSupport.h"
 
-TestImage::TestImage(int w, int h, TColor bg)
-    : image(w, h, QImage::Format_RGB32), canvas(&image), background(bg) {
-    image.fill(ColorToRgb(bg));
+TestImage::TestImage(int w, int h, TColor background)
+    : image(w, h, QImage::Format_RGB32), canvas(&image), background(background) {
+    image.fill(ColorToRgb(background));
 }
 
 TColor TestImage::At(int x, int y) {

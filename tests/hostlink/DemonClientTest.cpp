@@ -216,6 +216,39 @@ TEST_F(DemonFixture, OversizedLanguageFileIsRefusedAndTheProgramRunsUntranslated
     EXPECT_TRUE(d->HoldsInstanceLock());
 }
 
+TEST_F(DemonFixture, WithAHostAnOversizedFileIsRefusedAndASecondStartFindsTheFirstByTitle) {
+    QTemporaryDir files;
+    QByteArray big = "[Exit]=Vom Host|$$\r\n";
+    big.append(QByteArray(kMaxLanguageFileSize, ' '));
+    WriteFile(files.filePath("prog.itl"), big);
+    TDidactoHost host("s");
+    host.FilesDirectory = files.path();
+    QStringList events;
+    QObject::connect(&host, &TDidactoHost::Event, [&](const QString& l) { events << l; });
+    QApplication::setApplicationDisplayName("Single Test");
+    TkdbCustomDemon::SetCommandLine({"./prog", "/serverhandle=s"});
+    TkdbDemonClient* first = NewClient(true);
+    int changes = 0;
+    first->OnParamsChange = [&](QObject*) { ++changes; };
+    first->Loaded();
+    // The host served the file, but it is too large: the program runs untranslated.
+    EXPECT_TRUE(events.contains("get-file " + files.filePath("prog.itl") + " found"));
+    EXPECT_EQ(LabelOf(first), "Exit");
+    EXPECT_TRUE(first->Babelfish()->Keys().isEmpty());
+    ASSERT_TRUE(first->HoldsInstanceLock());
+
+    // The second start asks the host for the instance by its title and hands it its parameters.
+    TkdbCustomDemon::SetCommandLine({"./prog", "/serverhandle=s", "again"});
+    TkdbDemonClient* second = NewClient(true);
+    second->Loaded();
+    QApplication::setApplicationDisplayName(QString());
+    EXPECT_TRUE(events.contains("find Single Test found"));
+    EXPECT_EQ(fExitCodes, std::vector<int>{0});
+    EXPECT_FALSE(second->HoldsInstanceLock());
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(first->Params, QStringList({fExe, "again"}));
+}
+
 TEST_F(DemonFixture, SecondStartHandsItsParametersToTheFirstAndEnds) {
     TkdbCustomDemon::SetCommandLine({"./prog", "first"});
     TkdbDemonClient* first = NewClient();

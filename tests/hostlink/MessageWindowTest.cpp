@@ -148,6 +148,31 @@ TEST_F(HostLinkFixture, WindowsAreFoundByClassAndTitleAndVanishWithoutTrace) {
     EXPECT_TRUE(QDir(Dir()).isEmpty(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot));
 }
 
+TEST_F(HostLinkFixture, ASocketLeftByADeadProcessIsReusedALiveOneIsPassedOver) {
+    // Handles of one process count up in their low ten bits: start well before they wrap.
+    auto first = std::make_unique<TMessageWindow>("classA", "");
+    while ((first->Handle() & 0x3FFu) > 0x3F0u)
+        first = std::make_unique<TMessageWindow>("classA", "");
+    const uint32_t next = first->Handle() + 1;
+    {
+        // A crashed owner leaves its socket file behind: bound once, nobody listens any more.
+        SilentWindow stale(Dir(), next);
+        ::close(stale.fd);
+        stale.fd = ::socket(AF_UNIX, SOCK_STREAM, 0); // closed again, harmlessly, at the end
+        stale.path.clear();                           // the file stays
+    }
+    ASSERT_TRUE(QFile::exists(Dir() + "/" + QString::number(next)));
+    auto second = std::make_unique<TMessageWindow>("classB", "");
+    EXPECT_EQ(second->Handle(), next); // the stale file was replaced, not left in the way
+    EXPECT_TRUE(TMessageWindow::Exists(next));
+
+    // A handle some live listener holds is never taken over.
+    SilentWindow live(Dir(), next + 1);
+    auto third = std::make_unique<TMessageWindow>("classC", "");
+    EXPECT_EQ(third->Handle(), next + 2);
+    EXPECT_TRUE(QFile::exists(live.path));
+}
+
 TEST_F(HostLinkFixture, HostWindowIsFoundBySuffix) {
     TDidactoLink host(kHostClass, kHostTitle);
     EXPECT_EQ(FindServerWindow("test"), host.OwnEntity.Handle);
