@@ -72,28 +72,6 @@ void SplitToolkitOptions(QStringList& args, QStringList& toolkit) {
     args = mine;
 }
 
-// A value quoted in an error message, with control characters written as escapes so that the
-// message stays on one line whatever the argument holds.
-QString Shown(const QString& value) {
-    QString out;
-    out.reserve(value.size());
-    for (const QChar c : value) {
-        const char16_t u = c.unicode();
-        if (u == u'\n') {
-            out += QLatin1String("\\n");
-        } else if (u == u'\r') {
-            out += QLatin1String("\\r");
-        } else if (u == u'\t') {
-            out += QLatin1String("\\t");
-        } else if (u < 0x20 || u == 0x7f || u == 0x2028 || u == 0x2029 || u == 0x85) {
-            out += QStringLiteral("\\x{%1}").arg(int(u), 0, 16);
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 } // namespace
 
 TCommandLine ParseCommandLine(const QStringList& arguments) {
@@ -165,7 +143,7 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
 
     if (!p.parse(args)) {
         // The parser's own text quotes the offending option as given.
-        r.Error = Shown(p.errorText().replace(QLatin1Char('\n'), QLatin1Char(' ')).trimmed());
+        r.Error = ShownValue(p.errorText().replace(QLatin1Char('\n'), QLatin1Char(' ')).trimmed());
         return r;
     }
     r.ShowHelpAll = p.isSet(QStringLiteral("help-all"));
@@ -185,7 +163,7 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
             if (names[i].compare(name, Qt::CaseInsensitive) == 0) r.Signal = i;
         if (!r.Signal) {
             r.Error = QStringLiteral("unknown signal \"%1\" (choose one of: %2)")
-                          .arg(Shown(name), names.join(QStringLiteral(", ")));
+                          .arg(ShownValue(name), names.join(QStringLiteral(", ")));
             return r;
         }
     }
@@ -194,7 +172,7 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
         const int v = p.value(period).trimmed().toInt(&ok);
         if (!ok || v < 1 || v > 200) {
             r.Error = QStringLiteral("sampling period \"%1\" is not a whole number from 1 to 200")
-                          .arg(Shown(p.value(period)));
+                          .arg(ShownValue(p.value(period)));
             return r;
         }
         r.Period = v;
@@ -219,7 +197,7 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
         static const QRegularExpression codeRule(QStringLiteral("^[A-Za-z0-9_-]{1,16}$"));
         if (!codeRule.match(r.Language).hasMatch()) {
             r.Error = QStringLiteral("language code \"%1\" is not a language code such as de")
-                          .arg(Shown(p.value(language)));
+                          .arg(ShownValue(p.value(language)));
             return r;
         }
     }
@@ -227,7 +205,7 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
         const QString kind = p.value(reconstruct).trimmed().toLower();
         if (kind != QLatin1String("sinc") && kind != QLatin1String("linear")) {
             r.Error = QStringLiteral("reconstruction \"%1\" is neither sinc nor linear")
-                          .arg(Shown(p.value(reconstruct)));
+                          .arg(ShownValue(p.value(reconstruct)));
             return r;
         }
         r.Reconstruct = kind;
@@ -240,4 +218,24 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
         }
     }
     return r;
+}
+
+QString ShownValue(const QString& value) {
+    QString out;
+    out.reserve(value.size());
+    for (const QChar c : value) {
+        const char16_t u = c.unicode();
+        if (u == u'\n') {
+            out += QLatin1String("\\n");
+        } else if (u == u'\r') {
+            out += QLatin1String("\\r");
+        } else if (u == u'\t') {
+            out += QLatin1String("\\t");
+        } else if (u < 0x20 || u == 0x7f || u == 0x2028 || u == 0x2029 || u == 0x85) {
+            out += QStringLiteral("\\x{%1}").arg(int(u), 0, 16);
+        } else {
+            out += c;
+        }
+    }
+    return out;
 }

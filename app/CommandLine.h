@@ -50,3 +50,7 @@ struct TCommandLine {
 
 // arguments[0] is the program.
 TCommandLine ParseCommandLine(const QStringList& arguments);
+
+// A value as an error message quotes it: control characters written as escapes (\n, \t,
+// \x{1b}, ...), so that the message stays on one line whatever the argument holds.
+QString ShownValue(const QString& value);

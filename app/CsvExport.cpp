@@ -1,4 +1,5 @@
 #include "CsvExport.h"
+#include "CommandLine.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,7 +34,7 @@ QByteArray SpectrumCsv(const std::vector<TSpectrumLine>& lines) {
 QString WriteRunCsv(const QString& dir, const TRunData& data) {
     const QFileInfo info(dir);
     if (!info.exists() || !info.isDir())
-        return QStringLiteral("cannot write to \"%1\": no such directory").arg(dir);
+        return QStringLiteral("cannot write to \"%1\": no such directory").arg(ShownValue(dir));
 
     const std::array<std::pair<const char*, QByteArray>, 4> files = {{
         {"signal.csv", CurveCsv(data.Signal)},
@@ -52,11 +53,12 @@ QString WriteRunCsv(const QString& dir, const TRunData& data) {
             const QString why = out[i]->errorString();
             for (auto& f : out)
                 if (f) f->cancelWriting();
-            return QStringLiteral("cannot write \"%1\": %2").arg(path, why);
+            return QStringLiteral("cannot write \"%1\": %2").arg(ShownValue(path), why);
         }
     }
     for (auto& f : out)
         if (!f->commit())
-            return QStringLiteral("cannot write \"%1\": %2").arg(f->fileName(), f->errorString());
+            return QStringLiteral("cannot write \"%1\": %2")
+                .arg(ShownValue(f->fileName()), f->errorString());
     return QString();
 }

@@ -29,20 +29,23 @@ int Fail(const QString& message, int status = 2) {
 QString WritePng(const QImage& image, const QString& fileName) {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("cannot write \"%1\": %2").arg(fileName, file.errorString());
+        return QStringLiteral("cannot write \"%1\": %2")
+            .arg(ShownValue(fileName), file.errorString());
     QImageWriter writer(&file, "png");
     if (!writer.write(image)) {
         file.cancelWriting();
-        return QStringLiteral("cannot write \"%1\": %2").arg(fileName, writer.errorString());
+        return QStringLiteral("cannot write \"%1\": %2")
+            .arg(ShownValue(fileName), writer.errorString());
     }
     if (!file.commit())
-        return QStringLiteral("cannot write \"%1\": %2").arg(fileName, file.errorString());
+        return QStringLiteral("cannot write \"%1\": %2")
+            .arg(ShownValue(fileName), file.errorString());
     return QString();
 }
 
 QString CheckPngTarget(const QString& fileName) {
     if (fileName.isEmpty() || QFileInfo(fileName).absoluteDir().exists()) return QString();
-    return QStringLiteral("cannot write \"%1\": no such directory").arg(fileName);
+    return QStringLiteral("cannot write \"%1\": no such directory").arg(ShownValue(fileName));
 }
 
 // The running program's path, known before the application object exists.
@@ -83,7 +86,8 @@ int main(int argc, char** argv) {
     for (const QString& png : {cl.RenderFile, cl.RenderAboutFile})
         if (const QString err = CheckPngTarget(png); !err.isEmpty()) return Fail(err);
     if (!cl.ExportDir.isEmpty() && !QFileInfo(cl.ExportDir).isDir())
-        return Fail(QStringLiteral("cannot write to \"%1\": no such directory").arg(cl.ExportDir));
+        return Fail(QStringLiteral("cannot write to \"%1\": no such directory")
+                        .arg(ShownValue(cl.ExportDir)));
     const QString executable = ExecutablePath(argv[0]);
     // With a courseware host the language file comes from the host.
     if (!cl.Language.isEmpty() && !cl.Courseware)

@@ -97,6 +97,14 @@ TEST_F(ProgramTest, HelpAllPrintsAndEndsWithoutADisplay) {
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
 }
 
+TEST_F(ProgramTest, VersionPrintsOneLine) {
+    const TRun r = RunProgram({"--version"});
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.out.startsWith("Sampling Theorem ")) << r.out.toStdString();
+    EXPECT_EQ(r.out.count('\n'), 1);
+}
+
 TEST_F(ProgramTest, MistakesEndWithOneLineAndStatus2) {
     struct Case {
         QStringList args;
@@ -106,10 +114,17 @@ TEST_F(ProgramTest, MistakesEndWithOneLineAndStatus2) {
         {{"--perod", "5", "--render", "PNG"}, "perod"},
         {{"--language", "xx", "--render", "PNG"}, "xx"},
         {{"--language", "../lang", "--render", "PNG"}, "../lang"},
+        // Files that cannot be written: the run ends with the reason, nothing half-written.
+        {{"--render", "DIR/missing/x.png"}, "no such directory"},
+        {{"--render-about", "DIR/missing/x.png"}, "no such directory"},
+        {{"--export-csv", "DIR/missing"}, "no such directory"},
+        {{"--render", "DIR"}, "cannot write"},
+        {{"--render", "DIR/a\nb/x.png"}, "a\\nb"},
     };
     for (const Case& c : cases) {
         QStringList args = c.args;
         args.replaceInStrings("PNG", Path("out.png"));
+        args.replaceInStrings("DIR", dir.path());
         const TRun r = RunProgram(args);
         ASSERT_TRUE(r.finished);
         EXPECT_EQ(r.status, 2) << c.args.join(' ').toStdString();
