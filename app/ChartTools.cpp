@@ -97,7 +97,7 @@ QString TChartTools::SavePicture(const QString& path) const {
     const QImage image = Picture();
     if (image.isNull()) return QStringLiteral("the chart has no picture");
     QString encoderError;
-    const QString error = WriteWhole(path, [&](QSaveFile& file) {
+    QString error = WriteWhole(path, [&](QSaveFile& file) {
         QImageWriter writer(&file, "png");
         if (writer.write(image)) return true;
         encoderError = writer.errorString();

@@ -50,7 +50,7 @@ QString CheckPngTarget(const QString& fileName) {
 
 // The running program's path, known before the application object exists.
 QString ExecutablePath(const char* argv0) {
-    const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
     if (!self.isEmpty()) return self;
     return QFileInfo(QString::fromLocal8Bit(argv0)).absoluteFilePath();
 }

@@ -430,7 +430,7 @@ private:
     void RimChanged();
     void MakeIsometric(int layer);
     void AxisChanged();
-    void Joined(int layer);
+    void Joined(int n);
     // Mouse handling of a move (drag steps, zoom rectangle, cursor), before the position
     // read-out.
     void MouseMoved(QMouseEvent* event);

@@ -145,11 +145,10 @@ void TScale::SetLabelType(TFigType v) {
 void TScale::SetLogarithmic(bool v) {
     if (!v) {
         fSettings.Logarithmic = false;
-    } else if (!fLoaded) {
+    } else if (!fLoaded ||
+               (fSettings.RangeLow >= MinLogValue && fSettings.RangeHigh >= MinLogValue &&
+                fSettings.LabelType != ftDateTime)) {
         // Until the stored settings have been loaded the range may still change: no checks.
-        fSettings.Logarithmic = true;
-    } else if (fSettings.RangeLow >= MinLogValue && fSettings.RangeHigh >= MinLogValue &&
-               fSettings.LabelType != ftDateTime) {
         fSettings.Logarithmic = true;
     }
     TransformAndRepaint();

@@ -205,7 +205,7 @@ TEST_F(HostFixture, HostProgramAsAPeerProcess) {
     auto waitLine = [&](const QString& prefix) {
         for (int i = 0; i < 100; ++i) {
             while (host.canReadLine()) {
-                const QString line = QString::fromUtf8(host.readLine()).trimmed();
+                QString line = QString::fromUtf8(host.readLine()).trimmed();
                 if (line.startsWith(prefix)) return line;
             }
             host.waitForReadyRead(100);

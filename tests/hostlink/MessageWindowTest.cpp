@@ -66,8 +66,8 @@ struct SilentWindow {
         addr.sun_family = AF_UNIX;
         const QByteArray p = QFile::encodeName(path);
         std::memcpy(addr.sun_path, p.constData(), p.size());
-        ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-        ::listen(fd, 4);
+        EXPECT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+        EXPECT_EQ(::listen(fd, 4), 0);
     }
     ~SilentWindow() {
         ::close(fd);

@@ -54,6 +54,7 @@ TEST_F(ChartSharing, ChainsJoinTheOwnerAndCountsStayEqual) {
 TEST_F(ChartSharing, RefusalsShowTheirMessageAndChangeNothing) {
     TRChart owner, other;
     std::vector<std::unique_ptr<TRChart>> clients;
+    clients.reserve(5);
     for (int i = 0; i < 5; ++i) clients.push_back(std::make_unique<TRChart>());
     for (int i = 0; i < 4; ++i) clients[i]->SetUseDataOf(&owner);
     clients[4]->SetUseDataOf(clients[1].get());
@@ -115,6 +116,7 @@ TEST_F(ChartSharing, DestructionInEveryOrderIsClean) {
     std::iota(order.begin(), order.end(), 0);
     do {
         std::vector<std::unique_ptr<TRChart>> charts;
+        charts.reserve(4);
         for (int i = 0; i < 4; ++i) charts.push_back(std::make_unique<TRChart>());
         charts[0]->DrawTo(1, 1);
         for (int i = 1; i < 4; ++i) charts[i]->SetUseDataOf(charts[0].get());

@@ -132,11 +132,11 @@ TEST_F(RenderItemPass, EventsFireAroundTheItemsAndMayReplaceTheCanvas) {
         EXPECT_EQ(left, 50);
         c->SetPenColor(clLime); // restored after the event
         c = &other.canvas;      // the rest of the pass draws here
-        order.push_back("before");
+        order.emplace_back("before");
     };
     ctx.OnDataRendered = [&](QObject*, TCanvas*& c, int, int) {
         EXPECT_EQ(c, &other.canvas);
-        order.push_back("after");
+        order.emplace_back("after");
     };
     ctx.ChartFrameColor = clBlue;
     Add(ikLine, 10, 10, 20, 10, clRed);
@@ -165,13 +165,13 @@ TEST_F(RenderItemPass, EmptyListDrawsTheFrameAndFiresBothEvents) {
 TEST_F(RenderItemPass, SkippedItemsLeaveThePictureUnchanged) {
     std::vector<QPoint> pts;
     Add(ikMoveTo, 0, 70);
-    pts.push_back({0, 70});
+    pts.emplace_back(0, 70);
     for (int i = 1; i <= 1000; ++i) {
         const double x = i * 0.4, y = 70 + 400 * std::sin(i * 0.05);
         Add(ikDrawTo, x, y);
         int px, py;
         MapToArea(ctx, 1, x, y, px, py);
-        pts.push_back({px, py});
+        pts.emplace_back(px, py);
     }
     for (int i = 0; i < 300; ++i) Add(ikLine, i - 50, -10, i - 50, 300, clRed);
     Render();

@@ -53,6 +53,7 @@ TScaleSettings Axis(double low, double high, int minTicks, bool shortTicks,
 
 std::vector<double> Steps(double from, double step, int count) {
     std::vector<double> v;
+    v.reserve(std::size_t(std::max(count, 0)));
     for (int i = 0; i < count; ++i) v.push_back(from + i * step);
     return v;
 }

@@ -101,5 +101,5 @@ int main(int argc, char** argv) {
     });
 
     Print(QStringLiteral("ready %1").arg(host->OwnEntity.Handle));
-    return app.exec();
+    return QCoreApplication::exec();
 }

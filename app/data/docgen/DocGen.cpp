@@ -176,11 +176,10 @@ public:
                         "<code>" + Escape(Trim(s.substr(i + ticks, end - i - ticks))) + "</code>";
                     i = end + ticks;
                 }
-            } else if (c == '!' && i + 1 < s.size() && s[i + 1] == '[' &&
-                       Link(s, i + 1, out, true)) {
-                i = LinkEnd;
-            } else if (c == '[' && Link(s, i, out, false)) {
-                i = LinkEnd;
+            } else if ((c == '!' && i + 1 < s.size() && s[i + 1] == '[' &&
+                        Link(s, i + 1, out, true)) ||
+                       (c == '[' && Link(s, i, out, false))) {
+                i = LinkEnd; // an image or a link
             } else if (c == '*' && i + 1 < s.size() && s[i + 1] == '*') {
                 const size_t end = s.find("**", i + 2);
                 if (end == std::string::npos || end == i + 2) {
@@ -301,8 +300,9 @@ std::string MarkdownToHtml(const std::string& markdown,
         if (const int level = HeadingLevel(line)) {
             const std::string text = HeadingText(line);
             const std::string tag = "h" + std::to_string(level);
-            out +=
-                "<" + tag + " id=\"" + Slug(text) + "\">" + inl.Render(text) + "</" + tag + ">\n";
+            out += "<" + tag + " id=\"";
+            out += Slug(text) + "\">";
+            out += inl.Render(text) + "</" + tag + ">\n";
             ++i;
             continue;
         }
@@ -311,7 +311,7 @@ std::string MarkdownToHtml(const std::string& markdown,
             for (const std::string& cell : TableCells(lines[i + 1])) {
                 const bool left = StartsWith(cell, ":");
                 const bool right = cell.back() == ':';
-                align.push_back(left && right ? "center" : right ? "right" : left ? "left" : "");
+                align.emplace_back(left && right ? "center" : right ? "right" : left ? "left" : "");
             }
             auto row = [&](const std::string& l, const char* tag) {
                 std::string r = "<tr>";
