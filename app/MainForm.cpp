@@ -611,8 +611,7 @@ bool TForm1::FillSpectrumInDb(TRChart* chart) {
     lines = PowerLines(*FFT1);
     chart->ClearItems();
     for (const TPowerLine& l : lines) chart->Line(l.MHz, kDbFloor, l.MHz, PowerToDb(l.Power));
-    const TDbRange range = DbAxisRange(FFT1->MaxPower());
-    ShowSpectrum(chart, range.Low, range.High);
+    ShowSpectrumOf(chart, FFT1->MaxPower());
     return true;
 }
 

@@ -9,6 +9,7 @@
 // shows it modally once, and then draws "Sine".
 
 #include "TeachingSpectrum.h"
+#include "fourier/WeightingWindows.h"
 #include "platform/Component.h"
 
 #include <QImage>
@@ -155,6 +156,8 @@ private:
     // Sets the power axis of a spectrum chart (its bottom too when given), then shows the new
     // lines; a chart whose axis changes is painted once, with the lines already in place.
     void ShowSpectrum(TRChart* chart, std::optional<double> low, double high);
+    // Shows a filled spectrum on the axis its strongest line gives (linear or in decibels).
+    void ShowSpectrumOf(TRChart* chart, double maxPower);
     // Teaching extras of a run (MainForm.cpp). FillSpectrumInDb draws a spectrum on the
     // decibel axis and returns true while that option is on (false: the linear drawing goes on
     // as designed). SpectrumFilled sets the chart's home view, the Nyquist marker and, for the
@@ -182,6 +185,20 @@ private:
     // Signal values on the time grid, kept while the signal and point count stay the same.
     std::vector<double> fSignalValues;
     int fCachedForm = -2;
+    // What the original spectrum chart shows: the inputs its lines came from and their
+    // strongest power. Reset while the chart is being refilled.
+    struct TSignalSpectrumKey {
+        int Form = -1;
+        int Points = 0;
+        TFastFourierWgtWin Window{};
+        bool Db = false;
+        bool operator==(const TSignalSpectrumKey&) const = default;
+    };
+    struct TSignalSpectrum {
+        TSignalSpectrumKey Key;
+        double MaxPower = 0;
+    };
+    std::optional<TSignalSpectrum> fSignalSpectrum;
     int fStartSignal = 0;
     int fRunCount = 0;
     QString fLanguage;

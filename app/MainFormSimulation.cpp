@@ -3,6 +3,7 @@
 #include "CsvExport.h"
 #include "MainForm.h"
 #include "Signals.h"
+#include "TeachingOptions.h"
 #include "fourier/FastFourier.h"
 #include "rchart/RChart.h"
 
@@ -44,12 +45,17 @@ void TForm1::RecalcAndShow() {
         for (int i = 1; i <= n; ++i) fSignalValues[i - 1] = SignalValue(form, times[i - 1]);
         fCachedForm = form;
     }
-    for (int i = 1; i <= n; ++i) {
-        FFT1->SetImagPart(i, 0);
-        const double t = times[i - 1];
-        const double value = fSignalValues[i - 1];
-        RCSig->DrawTo(t, value);
-        FFT1->SetRealPart(i, value);
+    for (int i = 1; i <= n; ++i) RCSig->DrawTo(times[i - 1], fSignalValues[i - 1]);
+    // The original spectrum depends on the signal, the point count, the weighting window and
+    // the power axis mode, not on the sampling period: while these stay, a run shows the lines
+    // of the previous one again instead of transforming the same values anew.
+    const TSignalSpectrumKey key{form, n, FFT1->WeightingWindow(), Options->PowerInDb()};
+    const bool spectrumKept = fSignalSpectrum && fSignalSpectrum->Key == key;
+    if (!spectrumKept) {
+        for (int i = 1; i <= n; ++i) {
+            FFT1->SetImagPart(i, 0);
+            FFT1->SetRealPart(i, fSignalValues[i - 1]);
+        }
     }
     if (CBoxShowSamples->isChecked()) {
         RCSig->SetDataColor(clRed);
@@ -60,8 +66,14 @@ void TForm1::RecalcAndShow() {
     RCSig->ShowItems();
 
     // 5-7: its power spectrum
-    FFT1->Transform();
-    FillSpectrum(RCSpecSig);
+    if (spectrumKept) {
+        ShowSpectrumOf(RCSpecSig, fSignalSpectrum->MaxPower);
+    } else {
+        fSignalSpectrum.reset(); // until the chart holds the new lines
+        FFT1->Transform();
+        FillSpectrum(RCSpecSig);
+        fSignalSpectrum = TSignalSpectrum{key, FFT1->MaxPower()};
+    }
 
     // 8-11: the sample-and-hold signal, drawn at the grid times, and its spectrum
     RCSample->ClearItems();
@@ -97,8 +109,17 @@ void TForm1::FillSpectrum(TRChart* chart) {
         const double f = FFT1->FreqOfLine(l, 1000.0 / n) * 1000;
         chart->Line(f, 0, f, FFT1->PowerOfLine(l));
     }
-    // 5 % headroom above the strongest line
-    ShowSpectrum(chart, std::nullopt, FFT1->MaxPower() * 1.05);
+    ShowSpectrumOf(chart, FFT1->MaxPower());
+}
+
+void TForm1::ShowSpectrumOf(TRChart* chart, double maxPower) {
+    if (Options->PowerInDb()) {
+        const TDbRange range = DbAxisRange(maxPower);
+        ShowSpectrum(chart, range.Low, range.High);
+    } else {
+        // 5 % headroom above the strongest line
+        ShowSpectrum(chart, std::nullopt, maxPower * 1.05);
+    }
 }
 
 void TForm1::ShowSpectrum(TRChart* chart, std::optional<double> low, double high) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -306,34 +307,32 @@ void TCanvas::LineTo(int x, int y) {
 // drawn one by one.
 void TCanvas::SolidPolyline(const QPoint* points, int count) {
     if (!EnsureBits()) return;
-    bool spanOpen = false;
-    int spanX = 0, spanLo = 0, spanHi = 0;
-    for (int i = 1; i < count; ++i) {
-        const QPoint a = points[i - 1], b = points[i];
-        if (a.x() == b.x()) {
-            if (a.y() == b.y()) continue; // no length, no pixel
-            // From a towards b, b itself left out.
-            const int lo = b.y() > a.y() ? a.y() : b.y() + 1;
-            const int hi = b.y() > a.y() ? b.y() - 1 : a.y();
-            if (spanOpen && spanX == a.x()) {
-                spanLo = std::min(spanLo, lo);
-                spanHi = std::max(spanHi, hi);
-            } else {
-                if (spanOpen) PlotSpanV(spanX, spanLo, spanHi);
-                spanOpen = true;
-                spanX = a.x();
-                spanLo = lo;
-                spanHi = hi;
-            }
+    int i = 1;
+    while (i < count) {
+        const int ax = points[i - 1].x();
+        int ay = points[i - 1].y();
+        int bx = points[i].x(), by = points[i].y();
+        if (bx != ax) {
+            RasterLine(ax, ay, bx, by, false);
+            ++i;
             continue;
         }
-        if (spanOpen) {
-            PlotSpanV(spanX, spanLo, spanHi);
-            spanOpen = false;
+        // A run of segments in column ax: each covers its pixels from its start towards its end,
+        // the end left out; one of no length covers nothing.
+        int lo = std::numeric_limits<int>::max(), hi = std::numeric_limits<int>::min();
+        for (;;) {
+            if (by != ay) {
+                lo = std::min(lo, by > ay ? ay : by + 1);
+                hi = std::max(hi, by > ay ? by - 1 : ay);
+            }
+            ay = by;
+            if (++i >= count) break;
+            bx = points[i].x();
+            by = points[i].y();
+            if (bx != ax) break;
         }
-        RasterLine(a.x(), a.y(), b.x(), b.y(), false);
+        if (lo <= hi) PlotSpanV(ax, lo, hi);
     }
-    if (spanOpen) PlotSpanV(spanX, spanLo, spanHi);
     fDashPhase = 0;
 }
 
@@ -475,11 +474,152 @@ void TCanvas::TextOut(int x, int y, const QString& text) {
         for (int yy = y; yy < y + h; ++yy) PlotSpanH(x, x + w - 1, yy, fBrushRgb);
         fPenMode = saved;
     }
-    QPainter& p = Painter();
-    p.setFont(fFont.QtFont());
-    p.setPen(ColorToQColor(fFont.Color()));
-    p.drawText(QPointF(x, y + fm.ascent()), text);
+    if (fPenMode != pmCopy || !StampText(x, y, text)) {
+        QPainter& p = Painter();
+        p.setFont(fFont.QtFont());
+        p.setPen(ColorToQColor(fFont.Color()));
+        p.drawText(QPointF(x, y + fm.ascent()), text);
+    }
     fPenPos = QPoint(x + fFont.TextAdvance(text), y);
+}
+
+namespace {
+
+// A painter set up as the canvas sets up its own, for drawing texts into scratch images.
+void BeginTextPainter(QPainter& p, QImage& image) {
+    p.begin(&image);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+// Finds the pixels a text may touch: it is drawn onto a transparent image with room all round,
+// and every pixel it gives any coverage counts, with two pixels more on every side. A text whose
+// coverage reaches the edge of the room is not stamped.
+void MeasureStamp(TTextStampEntry& e, const TFont& font, const QString& text, QRgb color) {
+    e.Measured = true;
+    const QFontMetrics& fm = font.Metrics();
+    const int pad = fm.height() + 8;
+    const int w = font.TextAdvance(text) + 2 * pad, h = fm.height() + 2 * pad;
+    if (w <= 0 || h <= 0 || qint64(w) * h > 4'000'000) return;
+    QImage probe(w, h, QImage::Format_ARGB32_Premultiplied);
+    probe.fill(Qt::transparent);
+    {
+        QPainter p;
+        BeginTextPainter(p, probe);
+        p.setFont(font.QtFont());
+        p.setPen(QColor::fromRgb(color));
+        p.drawText(QPointF(pad, pad + fm.ascent()), text);
+    }
+    int left = w, right = -1, top = h, bottom = -1;
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(probe.constScanLine(y));
+        for (int x = 0; x < w; ++x) {
+            if (qAlpha(row[x]) == 0) continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0) { // nothing drawn
+        e.Stampable = true;
+        return;
+    }
+    constexpr int kMargin = 2;
+    if (left < kMargin + 1 || top < kMargin + 1 || right >= w - kMargin - 1 ||
+        bottom >= h - kMargin - 1)
+        return;
+    e.Box = QRect(QPoint(left - kMargin - pad, top - kMargin - pad),
+                  QPoint(right + kMargin - pad, bottom + kMargin - pad));
+    e.Stampable = true;
+}
+
+// Draws the text of an entry over a plain background into a stamp of its box. The box is drawn
+// with a ring of one more pixel, which must stay untouched: otherwise the text is not stamped.
+bool MakeStamp(TTextStamp& st, const TTextStampEntry& e, const TFont& font, const QString& text,
+               QRgb color, QRgb background) {
+    const QRect ring = e.Box.adjusted(-1, -1, 1, 1);
+    QImage scratch(ring.size(), QImage::Format_RGB32);
+    scratch.fill(background);
+    {
+        QPainter p;
+        BeginTextPainter(p, scratch);
+        p.setFont(font.QtFont());
+        p.setPen(QColor::fromRgb(color));
+        p.drawText(QPointF(-ring.left(), -ring.top() + font.Metrics().ascent()), text);
+    }
+    const int w = ring.width(), h = ring.height();
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+        if (y == 0 || y == h - 1) {
+            for (int x = 0; x < w; ++x)
+                if (row[x] != background) return false;
+        } else if (row[0] != background || row[w - 1] != background) {
+            return false;
+        }
+    }
+    st.Background = background;
+    st.Pixels.clear();
+    st.Pixels.reserve(std::size_t(e.Box.width()) * e.Box.height());
+    for (int y = 1; y < h - 1; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+        st.Pixels.insert(st.Pixels.end(), row + 1, row + w - 1);
+    }
+    return true;
+}
+
+} // namespace
+
+// Texts are drawn again and again in the same font and colour onto plain backgrounds (axis
+// labels, captions, read-outs), and shaping and drawing them is costly. Where every pixel the
+// text may touch has one colour, the picture the text gave on that colour before is copied
+// instead; on such a background the text gives the same pixels wherever it stands, as its
+// origin is always a whole pixel. Anything else is drawn.
+bool TCanvas::StampText(int x, int y, const QString& text) {
+    const QRgb color = ColorToQColor(fFont.Color()).rgb();
+    TFontFace& face = fFont.Face();
+    const QPair<QString, QRgb> key(text, color);
+    auto it = face.Stamps.find(key);
+    if (it == face.Stamps.end()) {
+        if (face.Stamps.size() >= TFontFace::kMaxRemembered) face.Stamps.clear();
+        it = face.Stamps.insert(key, TTextStampEntry{});
+    }
+    TTextStampEntry& e = *it;
+    if (!e.Measured) MeasureStamp(e, fFont, text, color);
+    if (!e.Stampable) return false;
+    const QRect box = e.Box.translated(x, y);
+    const QRect shown = box & QRect(0, 0, fImage->width(), fImage->height());
+    if (shown.isEmpty()) return true; // nothing of it would land on the image
+    const QRgb background = fBits[qsizetype(shown.top()) * fStride + shown.left()];
+    if (qAlpha(background) != 0xFF) return false; // stamps are drawn on opaque backgrounds
+    for (int yy = shown.top(); yy <= shown.bottom(); ++yy) {
+        const quint32* row = fBits + qsizetype(yy) * fStride;
+        for (int xx = shown.left(); xx <= shown.right(); ++xx)
+            if (row[xx] != background) return false;
+    }
+    const TTextStamp* stamp = nullptr;
+    for (const TTextStamp& st : e.Stamps)
+        if (st.Background == background) stamp = &st;
+    if (!stamp) {
+        constexpr std::size_t kMaxBackgrounds = 4;
+        if (e.Stamps.size() >= kMaxBackgrounds) return false;
+        TTextStamp st;
+        if (!MakeStamp(st, e, fFont, text, color, background)) {
+            e.Stampable = false;
+            return false;
+        }
+        e.Stamps.push_back(std::move(st));
+        stamp = &e.Stamps.back();
+    }
+    const int bw = box.width();
+    for (int yy = shown.top(); yy <= shown.bottom(); ++yy) {
+        const QRgb* src =
+            stamp->Pixels.data() + qsizetype(yy - box.top()) * bw + (shown.left() - box.left());
+        std::copy(src, src + shown.width(), fBits + qsizetype(yy) * fStride + shown.left());
+    }
+    return true;
 }
 
 int TCanvas::TextWidth(const QString& text) const {

@@ -106,6 +106,9 @@ private:
     bool ThinPen() const { return fPenWidth <= 1 || fPenStyle == psClear; }
     bool EnsureBits();
     QPainter& Painter();
+    // Draws a text by copying its picture from an earlier drawing (see TextOut); false when that
+    // cannot be done here and it must be drawn.
+    bool StampText(int x, int y, const QString& text);
     void ApplyPen(QPainter& p);
     void ApplyBrush(QPainter& p);
 

@@ -1,5 +1,7 @@
 #include "Font.h"
 
+#include <QGuiApplication>
+
 TFont::TFont() : fName(QStringLiteral("MS Sans Serif")), fSize(13) {
     Rebuild();
 }
@@ -67,14 +69,50 @@ const QFontMetrics& TFont::Metrics() const {
     return *fMetrics;
 }
 
+namespace {
+
+// The faces met so far, by name, size and style. Their caches describe the fonts installed when
+// they were filled: a change of the installed fonts starts a new generation, and faces of an
+// older one are replaced when next asked for.
+struct TFaceRegistry {
+    QHash<QString, std::shared_ptr<TFontFace>> Faces;
+    unsigned Generation = 1;
+    bool Watching = false;
+};
+
+TFaceRegistry& Registry() {
+    thread_local TFaceRegistry registry;
+    if (!registry.Watching && qApp) {
+        registry.Watching = true;
+        QObject::connect(qApp, &QGuiApplication::fontDatabaseChanged, qApp, [r = &registry] {
+            r->Faces.clear();
+            ++r->Generation;
+        });
+    }
+    return registry;
+}
+
+} // namespace
+
+TFontFace& TFont::Face() const {
+    TFaceRegistry& r = Registry();
+    if (!fFace || fFaceGeneration != r.Generation) {
+        const QString key = fName + QLatin1Char('\n') + QString::number(fSize) + QLatin1Char('\n') +
+                            QString::number(fStyle);
+        std::shared_ptr<TFontFace>& face = r.Faces[key];
+        if (!face) face = std::make_shared<TFontFace>();
+        fFace = face;
+        fFaceGeneration = r.Generation;
+    }
+    return *fFace;
+}
+
 int TFont::TextAdvance(const QString& text) const {
-    // Texts drawn once (a value typed by the user, a changing read-out) must not make the table
-    // grow without end: it starts afresh when full.
-    constexpr qsizetype kMaxRemembered = 1024;
-    if (const auto it = fAdvances.constFind(text); it != fAdvances.cend()) return *it;
-    if (fAdvances.size() >= kMaxRemembered) fAdvances.clear();
+    QHash<QString, int>& advances = Face().Advances;
+    if (const auto it = advances.constFind(text); it != advances.cend()) return *it;
+    if (advances.size() >= TFontFace::kMaxRemembered) advances.clear();
     const int w = Metrics().horizontalAdvance(text);
-    fAdvances.insert(text, w);
+    advances.insert(text, w);
     return w;
 }
 
@@ -87,7 +125,7 @@ void TFont::Rebuild() {
     fQFont.setStrikeOut(fStyle & FontStyleBit(fsStrikeOut));
     fQFont.setStyleHint(QFont::SansSerif);
     fMetrics.reset();
-    fAdvances.clear();
+    fFace.reset();
 }
 
 void TFont::Changed() {

@@ -7,10 +7,14 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
+#include <QPair>
+#include <QRect>
+#include <QRgb>
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 enum TFontStyle : std::uint8_t { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 using TFontStyles = std::uint8_t; // bit set of TFontStyle values
@@ -18,6 +22,28 @@ using TFontStyles = std::uint8_t; // bit set of TFontStyle values
 constexpr TFontStyles FontStyleBit(TFontStyle s) {
     return TFontStyles(1u << s);
 }
+
+// What the fonts of one face (name, size and style) share: the widths of texts measured in it
+// and the pictures of texts drawn in it (see TCanvas::TextOut). Forgotten when the set of
+// installed fonts changes.
+struct TTextStamp {
+    QRgb Background = 0;
+    std::vector<QRgb> Pixels; // the box of its text entry, row by row
+};
+struct TTextStampEntry {
+    bool Measured = false;
+    bool Stampable = false;
+    // The pixels the text may touch, relative to the top left corner TextOut is given.
+    QRect Box;
+    std::vector<TTextStamp> Stamps; // one per background colour met
+};
+struct TFontFace {
+    QHash<QString, int> Advances;
+    QHash<QPair<QString, QRgb>, TTextStampEntry> Stamps; // text and text colour
+    // Tables that have grown to this size start afresh (texts drawn once, such as changing
+    // read-outs, must not make them grow without end).
+    static constexpr qsizetype kMaxRemembered = 1024;
+};
 
 class TFont {
 public:
@@ -45,6 +71,8 @@ public:
     // labels and read-outs measure the same few texts on every paint, and shaping them anew each
     // time is a good part of a paint's cost.
     int TextAdvance(const QString& text) const;
+    // The caches shared by all fonts of this face.
+    TFontFace& Face() const;
 
     bool SameFace(const TFont& o) const {
         return fName == o.fName && fSize == o.fSize && fStyle == o.fStyle;
@@ -64,5 +92,6 @@ private:
     TColor fColor = clBlack;
     QFont fQFont;
     mutable std::unique_ptr<QFontMetrics> fMetrics;
-    mutable QHash<QString, int> fAdvances;
+    mutable std::shared_ptr<TFontFace> fFace;
+    mutable unsigned fFaceGeneration = 0;
 };

@@ -73,6 +73,42 @@ inline std::int32_t RoundPixel(long double v) {
     }
 }
 
+// The double-precision path of MapLinear for values that land well inside +-limit: true with
+// the pixel in px when it applies, which is then exactly RoundPixel(k * v + o) and needs no
+// further limiting; false for anything else (far-off values, values near a half-way point,
+// NaN), which MapLinear itself must take.
+inline bool MapLinearNear(double kd, double od, double v, double limit, std::int32_t& px) {
+    const double a = kd * v;
+    const double r = a + od;
+    if (!(std::fabs(r) < limit)) return false; // also for NaN
+    constexpr double kMagic = 6755399441055744.0;
+    const double n = (r + kMagic) - kMagic; // rounded to a whole number, ties to even
+    // The double value differs from the exact one by less than 2^-50 (|a| + |od|).
+    if (!(0.5 - std::fabs(r - n) > (std::fabs(a) + std::fabs(od)) * 1e-13 + 1e-300)) return false;
+    px = std::int32_t(n);
+    return true;
+}
+
+// MapLinearNear for the many values of one axis: its error bound, which depends on the value,
+// is replaced by one that holds for every value landing inside +-limit. The bound is looser, so
+// a few more values near a half-way point go the exact way; the pixels are the same.
+struct TNearMap {
+    double k = 0, o = 0, limit = 0, tolerance = 0.5;
+    TNearMap(double kd, double od, double lim)
+        : k(kd), o(od), limit(lim), tolerance((2 * lim + 2 * std::fabs(od)) * 1e-13 + 1e-300) {}
+    bool Map(double v, std::int32_t& px) const {
+        const double a = k * v;
+        const double r = a + o;
+        if (!(std::fabs(r) < limit)) return false; // also for NaN
+        constexpr double kMagic = 6755399441055744.0;
+        const double n = (r + kMagic) - kMagic;
+        // |a| + |o| <= |r| + 2 |o| < limit + 2 |o|: tolerance covers MapLinearNear's bound.
+        if (!(0.5 - std::fabs(r - n) > tolerance)) return false;
+        px = std::int32_t(n);
+        return true;
+    }
+};
+
 // RoundPixel(k * v + o) for a linear axis. The value is first formed in double precision, which
 // is much cheaper than the extended-precision chain; when it lies clearly away from a half-way
 // point between two pixels (farther than the worst error of the double computation), both
@@ -80,16 +116,8 @@ inline std::int32_t RoundPixel(long double v) {
 // far-off values and NaN take the extended-precision path, so the result is always exactly
 // RoundPixel(k * v + o).
 inline std::int32_t MapLinear(long double k, long double o, double kd, double od, double v) {
-    const double a = kd * v;
-    const double r = a + od;
-    if (std::fabs(r) < 1e9) { // also false for NaN
-        // Adding and taking away 1.5 * 2^52 rounds to a whole number, ties to even.
-        constexpr double kMagic = 6755399441055744.0;
-        const double n = (r + kMagic) - kMagic;
-        // The double value differs from the exact one by less than 2^-50 (|a| + |od|).
-        if (0.5 - std::fabs(r - n) > (std::fabs(a) + std::fabs(od)) * 1e-13 + 1e-300)
-            return std::int32_t(n);
-    }
+    std::int32_t px;
+    if (MapLinearNear(kd, od, v, 1e9, px)) return px;
     return RoundPixel(k * v + o);
 }
 

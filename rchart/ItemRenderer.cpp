@@ -9,6 +9,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <numbers>
 
@@ -19,6 +20,11 @@ constexpr int kPrefetchAhead = 24;
 
 inline int LimitPixel(int v) {
     return v < -kPixelLimit ? -kPixelLimit : (v > kPixelLimit ? kPixelLimit : v);
+}
+
+// Whether two coordinates are the same value bit for bit, and so map to the same pixel.
+inline bool Same(double a, double b) {
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
 inline void MapPoint(const TRenderContext& ctx, const TLayerScaling& s, double x, double y,
@@ -118,6 +124,15 @@ private:
         const TLayerScaling& s = Layer(it);
         MapPoint(ctx, s, it.X1, it.Y1, a);
         MapPoint(ctx, s, it.X2, it.Y2, b);
+    }
+    // One coordinate through a layer's factors, limited (control pixels), as MapPoint maps it.
+    int MapX(const TLayerScaling& s, double x) const {
+        return LimitPixel(s.LogX ? MapLogX(s, ctx.Geometry, x)
+                                 : MapLinear(s.kx, s.ox, s.kxd, s.oxd, x));
+    }
+    int MapY(const TLayerScaling& s, double y) const {
+        return LimitPixel(s.LogY ? MapLogY(s, ctx.Geometry, y)
+                                 : MapLinear(s.ky, s.oy, s.kyd, s.oyd, y));
     }
     const TLayerScaling& Layer(const TChartItem& it) const {
         return ctx.Layers[LayerIndex(it.Layer)];
@@ -292,6 +307,13 @@ int TItemPass::DrawToRun(const TChartItem* items, int i, int count) {
     const int width = penWidth;
     const int w = areaW, h = areaH;
     const int lrim = ctx.Geometry.LRim, trim = ctx.Geometry.TRim;
+    // Items of the class and layer of the run's first item are visible and share its factors:
+    // on linear axes they are mapped here directly, in double precision where that is exact.
+    const std::uint8_t runClass = items[i].Class;
+    const std::int32_t runLayer = items[i].Layer;
+    const TLayerScaling& rs = Layer(items[i]);
+    const bool linear = !rs.LogX && !rs.LogY;
+    const TNearMap mx(rs.kxd, rs.oxd, kPixelLimit), my(rs.kyd, rs.oyd, kPixelLimit);
     // The run's pen position in plain integers: a point written as two halves and read back
     // whole stalls the processor at every item.
     int sx = runStart.x(), sy = runStart.y();
@@ -307,18 +329,26 @@ int TItemPass::DrawToRun(const TChartItem* items, int i, int count) {
         if (it.ItemKind != ikDrawTo || it.Color != color || it.PenStyle != style ||
             it.LineWidth != width)
             break;
-        if (!ctx.ClassVisible[it.Class] || !ctx.LayerVisible[LayerIndex(it.Layer)]) {
-            ++i;
-            continue;
-        }
-        if (std::isnan(it.X1) || std::isnan(it.Y1)) break;
         int px, py;
-        MapDataToPixel(Layer(it), ctx.Geometry, it.X1, it.Y1, px, py);
-        px = LimitPixel(px) - lrim;
-        py = LimitPixel(py) - trim;
-        const bool outside = (sx < 0 && px < 0) || (sy < 0 && py < 0) || (sx >= w && px >= w) ||
-                             (sy >= h && py >= h);
-        if (skip && outside) {
+        if (linear && it.Class == runClass && it.Layer == runLayer && mx.Map(it.X1, px) &&
+            my.Map(it.Y1, py)) {
+            px -= lrim;
+            py -= trim;
+        } else {
+            if (!ctx.ClassVisible[it.Class] || !ctx.LayerVisible[LayerIndex(it.Layer)]) {
+                ++i;
+                continue;
+            }
+            if (std::isnan(it.X1) || std::isnan(it.Y1)) break;
+            MapDataToPixel(Layer(it), ctx.Geometry, it.X1, it.Y1, px, py);
+            px = LimitPixel(px) - lrim;
+            py = LimitPixel(py) - trim;
+        }
+        // A point inside the area makes the segment visible; otherwise both ends are checked.
+        const bool inside = unsigned(px) < unsigned(w) && unsigned(py) < unsigned(h);
+        if (skip && !inside &&
+            ((sx < 0 && px < 0) || (sy < 0 && py < 0) || (sx >= w && px >= w) ||
+             (sy >= h && py >= h))) {
             Flush();
         } else {
             if (nPoly == 0) poly[nPoly++] = QPoint(sx, sy);
@@ -364,6 +394,18 @@ int TItemPass::LineRun(const TChartItem* items, int i, int count) {
     const int width = penWidth;
     const int w = areaW, h = areaH;
     const int lrim = ctx.Geometry.LRim, trim = ctx.Geometry.TRim;
+    // Items of the class and layer of the run's first item are visible and share its factors:
+    // on linear axes they are mapped here directly, in double precision where that is exact.
+    const std::uint8_t runClass = items[i].Class;
+    const std::int32_t runLayer = items[i].Layer;
+    const TLayerScaling& rs = Layer(items[i]);
+    const bool linear = !rs.LogX && !rs.LogY;
+    const TNearMap nx(rs.kxd, rs.oxd, kPixelLimit), ny(rs.kyd, rs.oyd, kPixelLimit);
+    // The pixel of the last first-point y mapped on that way (a spectrum's lines share their
+    // base line).
+    bool memoValid = false;
+    double memoY = 0;
+    int memoPy = 0;
     bool movePending = false;
     int mx = 0, my = 0;
     while (i + 1 < count) {
@@ -371,21 +413,44 @@ int TItemPass::LineRun(const TChartItem* items, int i, int count) {
         if (it.ItemKind != ikLine || it.Color != color || it.PenStyle != style ||
             it.LineWidth != width)
             break;
-        if (!ctx.ClassVisible[it.Class] || !ctx.LayerVisible[LayerIndex(it.Layer)]) {
-            ++i;
-            continue;
-        }
-        if (std::isnan(it.X1) || std::isnan(it.Y1) || std::isnan(it.X2) || std::isnan(it.Y2)) break;
-        const TLayerScaling& s = Layer(it);
         int ax, ay, bx, by;
-        MapDataToPixel(s, ctx.Geometry, it.X1, it.Y1, ax, ay);
-        MapDataToPixel(s, ctx.Geometry, it.X2, it.Y2, bx, by);
-        ax = LimitPixel(ax) - lrim;
-        ay = LimitPixel(ay) - trim;
-        bx = LimitPixel(bx) - lrim;
-        by = LimitPixel(by) - trim;
+        // A coordinate equal to the other one of its line (vertical and horizontal lines) takes
+        // its pixel.
+        bool fast = linear && it.Class == runClass && it.Layer == runLayer && nx.Map(it.X1, ax) &&
+                    (Same(it.X2, it.X1) ? (bx = ax, true) : nx.Map(it.X2, bx));
+        if (fast) {
+            if (memoValid && Same(it.Y1, memoY)) {
+                ay = memoPy;
+            } else if (ny.Map(it.Y1, ay)) {
+                memoValid = true;
+                memoY = it.Y1;
+                memoPy = ay;
+            } else {
+                fast = false;
+            }
+        }
+        fast = fast && (Same(it.Y2, it.Y1) ? (by = ay, true) : ny.Map(it.Y2, by));
+        if (fast) {
+            ax -= lrim;
+            bx -= lrim;
+            ay -= trim;
+            by -= trim;
+        } else {
+            if (!ctx.ClassVisible[it.Class] || !ctx.LayerVisible[LayerIndex(it.Layer)]) {
+                ++i;
+                continue;
+            }
+            if (std::isnan(it.X1) || std::isnan(it.Y1) || std::isnan(it.X2) || std::isnan(it.Y2))
+                break;
+            const TLayerScaling& s = Layer(it);
+            ax = MapX(s, it.X1) - lrim;
+            bx = MapX(s, it.X2) - lrim;
+            ay = MapY(s, it.Y1) - trim;
+            by = MapY(s, it.Y2) - trim;
+        }
         if (ax == bx && ay == by) {
-            c.SetPixel(ax, ay, color);
+            // A line of no length sets its point (nothing when that lies beyond the area).
+            if (unsigned(ax) < unsigned(w) && unsigned(ay) < unsigned(h)) c.SetPixel(ax, ay, color);
         } else if ((ax < 0 && bx < 0) || (ay < 0 && by < 0) || (ax >= w && bx >= w) ||
                    (ay >= h && by >= h)) {
             movePending = true; // where the line would have left the pen

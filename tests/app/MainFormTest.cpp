@@ -2,6 +2,7 @@
 #ifdef ZOL_APP_HAS_WINDOW
 #include "app/MainForm.h"
 #include "app/CsvExport.h"
+#include "app/TeachingOptions.h"
 #include "common/TestSupport.h"
 #include "fourier/FastFourier.h"
 #include "numlab/NumLab.h"
@@ -143,6 +144,47 @@ TEST_F(MainFormTest, AStepRendersTheSampledSpectrumOnceAndShowsTheFinalPicture) 
         const QImage shown = chart->ScreenImage().copy();
         chart->Paint();
         EXPECT_TRUE(shown == chart->ScreenImage()) << period;
+    }
+}
+
+// A window that has been through other signals, periods and power axes shows the original
+// spectrum exactly as one that went straight to the same settings.
+TEST_F(MainFormTest, OriginalSpectrumFollowsSignalAndPowerAxisNotThePeriod) {
+    auto sameLines = [](const TRChart* a, const TRChart* b) {
+        if (a->ItemCount() != b->ItemCount()) return false;
+        for (int i = 0; i < a->ItemCount(); ++i) {
+            const TChartItem &x = a->Item(i), &y = b->Item(i);
+            if (x.ItemKind != y.ItemKind || x.X1 != y.X1 || x.Y1 != y.Y1 || x.X2 != y.X2 ||
+                x.Y2 != y.Y2)
+                return false;
+        }
+        return true;
+    };
+    form.FormShow(&form);
+    struct Setting {
+        int signal, period;
+        bool db;
+    };
+    const Setting path[] = {{0, 3, false},  {0, 200, false}, {2, 10, false}, {2, 7, true},
+                            {2, 8, true},   {4, 1, true},    {4, 2, false},  {3, 25, false},
+                            {3, 30, false}, {0, 10, false}};
+    for (const Setting& s : path) {
+        SCOPED_TRACE(testing::Message() << s.signal << " " << s.period << " " << s.db);
+        form.CBoxSignalForm->setCurrentIndex(s.signal);
+        form.Options->SetPowerInDb(s.db);
+        form.SBarSampleFreq->setValue(s.period);
+
+        TFormStart start;
+        start.MultiStart = true; // a second window of the same test process
+        TForm1 fresh(start);
+        fresh.Options->SetPowerInDb(s.db);
+        fresh.ApplyStartOptions(s.signal, s.period, true);
+        fresh.FormShow(&fresh);
+        EXPECT_TRUE(sameLines(form.RCSpecSig, fresh.RCSpecSig));
+        EXPECT_EQ(form.RCSpecSig->Scale1Y()->RangeLow(), fresh.RCSpecSig->Scale1Y()->RangeLow());
+        EXPECT_EQ(form.RCSpecSig->Scale1Y()->RangeHigh(), fresh.RCSpecSig->Scale1Y()->RangeHigh());
+        EXPECT_TRUE(form.RCSpecSig->ScreenImage() == fresh.RCSpecSig->ScreenImage());
+        EXPECT_TRUE(sameLines(form.RCSpecSample, fresh.RCSpecSample));
     }
 }
 
