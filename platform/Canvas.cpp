@@ -144,6 +144,19 @@ void TCanvas::SetBrushStyle(TBrushStyle s) {
     fBrushStyle = s;
 }
 
+namespace {
+
+// Sets n pixels to one value, eight at a time where it can (the compiler makes wide stores of
+// the fixed inner loop; a plain fill loop stays one store per pixel).
+inline void FillPixels(quint32* p, qsizetype n, quint32 v) {
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8)
+        for (int j = 0; j < 8; ++j) p[i + j] = v;
+    for (; i < n; ++i) p[i] = v;
+}
+
+} // namespace
+
 void TCanvas::PlotSpanH(int x0, int x1, int y, QRgb rgb) {
     if (y < 0 || y >= fImage->height()) return;
     x0 = std::max(x0, 0);
@@ -154,7 +167,7 @@ void TCanvas::PlotSpanH(int x0, int x1, int y, QRgb rgb) {
         const quint32 x = rgb & 0x00FFFFFFu;
         for (int i = x0; i <= x1; ++i) row[i] ^= x;
     } else {
-        std::fill(row + x0, row + x1 + 1, rgb);
+        FillPixels(row + x0, x1 - x0 + 1, rgb);
     }
 }
 
@@ -233,7 +246,7 @@ void TCanvas::RasterLine(int x0, int y0, int x1, int y1, bool includeEnd) {
         // Solid pen: rows and columns are plain fills, other lines one store per pixel.
         if (dmin == 0) {
             if (xMajor) {
-                std::fill_n(s > 0 ? p : p - (count - 1), count, rgb);
+                FillPixels(s > 0 ? p : p - (count - 1), count, rgb);
             } else {
                 for (long long k = 0; k < count; ++k, p += stepMaj) *p = rgb;
             }
@@ -305,15 +318,57 @@ void TCanvas::LineTo(int x, int y) {
 // gives long runs of them) cover one unbroken span: each starts on the pixel next to the ones
 // the previous covered. Such runs are gathered and drawn as one span; other segments are
 // drawn one by one.
+// The pixels RasterLine sets for a solid one-pixel line in copy mode without its end pixel,
+// for a line with both ends inside the image (so nothing is clipped); its pen position and
+// dash phase are left alone. Lines of one step set just their first pixel.
+void TCanvas::SolidSegmentInside(int x0, int y0, int x1, int y1) {
+    const int dx = x1 - x0, dy = y1 - y0;
+    const int adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    const QRgb rgb = fPenRgb;
+    quint32* p = fBits + qsizetype(y0) * fStride + x0;
+    const bool xMajor = adx >= ady;
+    const int n = xMajor ? adx : ady;
+    if (n <= 1) {
+        if (n == 1) *p = rgb;
+        return;
+    }
+    const int dmaj = n, dmin = xMajor ? ady : adx;
+    const qsizetype s = (xMajor ? dx : dy) < 0 ? -1 : 1;
+    const qsizetype t = (xMajor ? dy : dx) < 0 ? -1 : 1;
+    const qsizetype stepMaj = xMajor ? s : s * fStride;
+    const qsizetype stepMin = xMajor ? t * fStride : t;
+    if (dmin == 0) {
+        if (xMajor) {
+            FillPixels(s > 0 ? p : p - (n - 1), n, rgb);
+        } else {
+            for (int k = 0; k < n; ++k, p += stepMaj) *p = rgb;
+        }
+        return;
+    }
+    const long long twoMaj = 2LL * dmaj, twoMin = 2LL * dmin;
+    long long rem = dmaj;
+    for (int k = 0; k < n; ++k) {
+        *p = rgb;
+        p += stepMaj;
+        rem += twoMin;
+        if (rem >= twoMaj) {
+            rem -= twoMaj;
+            p += stepMin;
+        }
+    }
+}
+
 void TCanvas::SolidPolyline(const QPoint* points, int count) {
     if (!EnsureBits()) return;
+    fBitsW = fImage->width();
+    fBitsH = fImage->height();
     int i = 1;
     while (i < count) {
         const int ax = points[i - 1].x();
         int ay = points[i - 1].y();
         int bx = points[i].x(), by = points[i].y();
         if (bx != ax) {
-            RasterLine(ax, ay, bx, by, false);
+            SolidSegment(ax, ay, bx, by);
             ++i;
             continue;
         }
@@ -656,9 +711,16 @@ bool CopyImagePixels(QImage& target, int x, int y, const QImage& source) {
     const int y1 = std::min(y + source.height(), target.height());
     if (x0 >= x1 || y0 >= y1) return true;
     const std::size_t bytes = std::size_t(x1 - x0) * 4;
-    for (int row = y0; row < y1; ++row)
-        std::memcpy(target.scanLine(row) + std::size_t(x0) * 4,
-                    source.constScanLine(row - y) + std::size_t(x0 - x) * 4, bytes);
+    // The rows are reached from the first one: asking the image for each row would check every
+    // time whether it is shared.
+    uchar* to = target.bits() + qsizetype(y0) * target.bytesPerLine() + qsizetype(x0) * 4;
+    const uchar* from =
+        source.constBits() + qsizetype(y0 - y) * source.bytesPerLine() + qsizetype(x0 - x) * 4;
+    for (int row = y0; row < y1; ++row) {
+        std::memcpy(to, from, bytes);
+        to += target.bytesPerLine();
+        from += source.bytesPerLine();
+    }
     return true;
 }
 

@@ -109,12 +109,23 @@ private:
     // Draws a text by copying its picture from an earlier drawing (see TextOut); false when that
     // cannot be done here and it must be drawn.
     bool StampText(int x, int y, const QString& text);
+    // One segment of a solid one-pixel polyline: from (x0, y0) towards (x1, y1), its end pixel
+    // left out, clipped to the image (of fBitsW x fBitsH pixels).
+    void SolidSegmentInside(int x0, int y0, int x1, int y1);
+    void SolidSegment(int x0, int y0, int x1, int y1) {
+        if (unsigned(x0) < unsigned(fBitsW) && unsigned(y0) < unsigned(fBitsH) &&
+            unsigned(x1) < unsigned(fBitsW) && unsigned(y1) < unsigned(fBitsH))
+            SolidSegmentInside(x0, y0, x1, y1);
+        else
+            RasterLine(x0, y0, x1, y1, false);
+    }
     void ApplyPen(QPainter& p);
     void ApplyBrush(QPainter& p);
 
     QImage* fImage = nullptr;
     quint32* fBits = nullptr;
-    qsizetype fStride = 0; // in pixels
+    qsizetype fStride = 0;      // in pixels
+    int fBitsW = 0, fBitsH = 0; // the image size, as SolidPolyline found it
     QPainter fPainter;
     quint32* fPainterBits = nullptr;
 

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cstring>
 
-TChartItem& TRChart::NewItem(TItemKind kind, double x1, double y1, double x2, double y2) {
+// Inline: appending the many points of a curve should not pay for a call per item. Only this
+// file appends items.
+[[gnu::always_inline]] inline TChartItem& TRChart::NewItem(TItemKind kind, double x1, double y1,
+                                                           double x2, double y2) {
     // The record starts as a copy of a blank one in static storage: a plain block copy, where
     // building a temporary first costs a string store and a stalled re-read of the stack.
     static const TChartItem kBlank{};
