@@ -32,6 +32,9 @@ QString WritePng(const QImage& image, const QString& fileName) {
         return QStringLiteral("cannot write \"%1\": %2")
             .arg(ShownValue(fileName), file.errorString());
     QImageWriter writer(&file, "png");
+    // The fastest compression level: a picture of the window compresses well anyway (a few per
+    // cent larger than at the default level), and writing it is a good part of a render's time.
+    writer.setCompression(20);
     if (!writer.write(image)) {
         file.cancelWriting();
         return QStringLiteral("cannot write \"%1\": %2")

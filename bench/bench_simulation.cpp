@@ -1,7 +1,7 @@
 // One scroll-bar step of the program, as the user drags: the read-outs, RecalcAndShow and the
 // paints it causes on all four charts at the window's sizes, off-screen.
 #ifdef ZOL_APP_HAS_WINDOW
-#include "app/MainForm.h"
+#include "ShownForm.h"
 
 #include <QComboBox>
 #include <QScrollBar>
@@ -9,17 +9,12 @@
 #include <sys/resource.h>
 
 static void BM_SimulationStep(benchmark::State& state) {
-    // A measuring run neither takes the single-instance lock nor waits for the about box.
-    TFormStart start;
-    start.MultiStart = true;
-    TForm1 form(start);
-    form.ShowAboutModal = nullptr;
-    form.FormShow(&form);
-    form.CBoxSignalForm->setCurrentIndex(int(state.range(0)));
+    const auto form = ShownForm();
+    form->CBoxSignalForm->setCurrentIndex(int(state.range(0)));
     int p = 10;
     for (auto _ : state) {
         p = p == 10 ? 11 : 10; // every step changes the period, as dragging does
-        form.SBarSampleFreq->setValue(p);
+        form->SBarSampleFreq->setValue(p);
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -31,17 +26,13 @@ BENCHMARK(BM_SimulationStep)->DenseRange(0, 4)->Unit(benchmark::kMicrosecond);
 // instructions per step, (cost of 60 steps - cost of 20 steps) / 40, which leaves out the
 // window's set-up and first steps. See tools/stepcost.sh.
 static void BM_SimulationSteps(benchmark::State& state) {
-    TFormStart start;
-    start.MultiStart = true;
-    TForm1 form(start);
-    form.ShowAboutModal = nullptr;
-    form.FormShow(&form);
-    form.CBoxSignalForm->setCurrentIndex(int(state.range(0)));
+    const auto form = ShownForm();
+    form->CBoxSignalForm->setCurrentIndex(int(state.range(0)));
     for (auto _ : state) {
         int p = 10;
         for (int i = 0; i < state.range(1); ++i) {
             p = p == 10 ? 11 : 10;
-            form.SBarSampleFreq->setValue(p);
+            form->SBarSampleFreq->setValue(p);
         }
     }
 }

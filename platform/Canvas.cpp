@@ -642,7 +642,11 @@ bool TCanvas::StampText(int x, int y, const QString& text) {
         it = face.Stamps.insert(key, TTextStampEntry{});
     }
     TTextStampEntry& e = *it;
-    if (!e.Measured) MeasureStamp(e, fFont, text, color);
+    if (!e.Measured) {
+        // A text drawn once (most texts of a program's first paint) is not worth a stamp.
+        if (++e.Drawn < 2) return false;
+        MeasureStamp(e, fFont, text, color);
+    }
     if (!e.Stampable) return false;
     const QRect box = e.Box.translated(x, y);
     const QRect shown = box & QRect(0, 0, fImage->width(), fImage->height());

@@ -31,6 +31,7 @@ struct TTextStamp {
     std::vector<QRgb> Pixels; // the box of its text entry, row by row
 };
 struct TTextStampEntry {
+    int Drawn = 0; // times the text was drawn before it was measured
     bool Measured = false;
     bool Stampable = false;
     // The pixels the text may touch, relative to the top left corner TextOut is given.

@@ -29,6 +29,8 @@ enum TItemKind : std::uint8_t {
 // Longest text an ikText item keeps (longer texts are cut).
 constexpr int kChartItemTextLen = 17;
 
+// The fields are ordered so that the record has no padding: the lists of long curves stream
+// through memory, and drawing them reads whole records (memory is read in blocks).
 struct TChartItem {
     double X1 = 0; // first point (ikMoveRel/ikDrawRel: pixel offset; ikEllipse: centre)
     double Y1 = 0;
@@ -38,18 +40,19 @@ struct TChartItem {
     TColor FillColor = clSilver;
     TColor FrameColorA = clBlack;
     TColor FrameColorB = clBlack;
-    TPenStyle PenStyle = psSolid;
     std::int32_t LineWidth = 1;
+    std::int32_t Layer = 1;
+    std::int32_t Size = 0;  // ikText font size; ikBar3D angle in degrees; ikArrow head length
+    std::int32_t Depth = 0; // ikBar3D depth in pixels
+    TPenStyle PenStyle = psSolid;
     std::uint8_t Class = 0;
     std::uint8_t ItemKind = ikEmpty;
-    std::int32_t Layer = 1;
     bool Transparent = false;
     TFrameStyle FrameStyle = fsNone;
+    std::uint8_t MarkType = 0;
     // Text of ikText: length byte and up to 17 characters, Windows-1252 as the stored lists hold
     // them (see TextOf/SetText in the display list).
     std::uint8_t TextLen = 0;
     std::array<char, kChartItemTextLen> Text{};
-    std::int32_t Size = 0;  // ikText font size; ikBar3D angle in degrees; ikArrow head length
-    std::int32_t Depth = 0; // ikBar3D depth in pixels
-    std::uint8_t MarkType = 0;
 };
+static_assert(sizeof(TChartItem) == 88, "a record without padding");

@@ -93,17 +93,21 @@ inline bool MapLinearNear(double kd, double od, double v, double limit, std::int
 // is replaced by one that holds for every value landing inside +-limit. The bound is looser, so
 // a few more values near a half-way point go the exact way; the pixels are the same.
 struct TNearMap {
-    double k = 0, o = 0, limit = 0, tolerance = 0.5;
+    double k = 0, o = 0, limit = 0;
+    // |a| + |o| <= |r| + 2 |o| < limit + 2 |o| bounds MapLinearNear's error term; a value is
+    // taken when it lies more than twice that from a half-way point (which leaves room for the
+    // rounding of this subtraction itself).
+    double within = 0;
     TNearMap(double kd, double od, double lim)
-        : k(kd), o(od), limit(lim), tolerance((2 * lim + 2 * std::fabs(od)) * 1e-13 + 1e-300) {}
+        : k(kd), o(od), limit(lim),
+          within(0.5 - 2 * ((2 * lim + 2 * std::fabs(od)) * 1e-13 + 1e-300)) {}
     bool Map(double v, std::int32_t& px) const {
         const double a = k * v;
         const double r = a + o;
         if (!(std::fabs(r) < limit)) return false; // also for NaN
         constexpr double kMagic = 6755399441055744.0;
         const double n = (r + kMagic) - kMagic;
-        // |a| + |o| <= |r| + 2 |o| < limit + 2 |o|: tolerance covers MapLinearNear's bound.
-        if (!(0.5 - std::fabs(r - n) > tolerance)) return false;
+        if (!(std::fabs(r - n) < within)) return false;
         px = std::int32_t(n);
         return true;
     }

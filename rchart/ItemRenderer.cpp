@@ -22,6 +22,22 @@ inline int LimitPixel(int v) {
     return v < -kPixelLimit ? -kPixelLimit : (v > kPixelLimit ? kPixelLimit : v);
 }
 
+// What the items of a run share with its first item: items of its class and layer are visible
+// (the first one is) and are mapped through its factors; on linear axes directly, in double
+// precision where that is exact.
+struct TRunFactors {
+    std::uint8_t Class;
+    std::int32_t Layer;
+    bool Linear;
+    TNearMap X, Y;
+    TRunFactors(const TChartItem& first, const TLayerScaling& s)
+        : Class(first.Class), Layer(first.Layer), Linear(!s.LogX && !s.LogY),
+          X(s.kxd, s.oxd, kPixelLimit), Y(s.kyd, s.oyd, kPixelLimit) {}
+    bool Shares(const TChartItem& it) const {
+        return Linear && it.Class == Class && it.Layer == Layer;
+    }
+};
+
 // Whether two coordinates are the same value bit for bit, and so map to the same pixel.
 inline bool Same(double a, double b) {
     return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
@@ -307,13 +323,7 @@ int TItemPass::DrawToRun(const TChartItem* items, int i, int count) {
     const int width = penWidth;
     const int w = areaW, h = areaH;
     const int lrim = ctx.Geometry.LRim, trim = ctx.Geometry.TRim;
-    // Items of the class and layer of the run's first item are visible and share its factors:
-    // on linear axes they are mapped here directly, in double precision where that is exact.
-    const std::uint8_t runClass = items[i].Class;
-    const std::int32_t runLayer = items[i].Layer;
-    const TLayerScaling& rs = Layer(items[i]);
-    const bool linear = !rs.LogX && !rs.LogY;
-    const TNearMap mx(rs.kxd, rs.oxd, kPixelLimit), my(rs.kyd, rs.oyd, kPixelLimit);
+    const TRunFactors run(items[i], Layer(items[i]));
     // The run's pen position in plain integers: a point written as two halves and read back
     // whole stalls the processor at every item.
     int sx = runStart.x(), sy = runStart.y();
@@ -321,17 +331,18 @@ int TItemPass::DrawToRun(const TChartItem* items, int i, int count) {
     while (i + 1 < count) {
         const TChartItem& it = items[i + 1];
         // Long lists stream through memory: ask for the records a few items ahead.
-        if (i + kPrefetchAhead < count) {
-            const char* ahead = reinterpret_cast<const char*>(&items[i + kPrefetchAhead]);
-            __builtin_prefetch(ahead);
-            __builtin_prefetch(ahead + 63); // a record may reach into the next cache line
-        }
+        // (A prefetch never faults, so the addresses may lie beyond the list's end; they are
+        // formed as plain numbers, not as pointers into the list.)
+        const std::uintptr_t ahead = reinterpret_cast<std::uintptr_t>(items) +
+                                     std::uintptr_t(i + kPrefetchAhead) * sizeof(TChartItem);
+        __builtin_prefetch(reinterpret_cast<const void*>(ahead));
+        // a record may reach into the next cache line
+        __builtin_prefetch(reinterpret_cast<const void*>(ahead + 63));
         if (it.ItemKind != ikDrawTo || it.Color != color || it.PenStyle != style ||
             it.LineWidth != width)
             break;
         int px, py;
-        if (linear && it.Class == runClass && it.Layer == runLayer && mx.Map(it.X1, px) &&
-            my.Map(it.Y1, py)) {
+        if (run.Shares(it) && run.X.Map(it.X1, px) && run.Y.Map(it.Y1, py)) {
             px -= lrim;
             py -= trim;
         } else {
@@ -394,13 +405,7 @@ int TItemPass::LineRun(const TChartItem* items, int i, int count) {
     const int width = penWidth;
     const int w = areaW, h = areaH;
     const int lrim = ctx.Geometry.LRim, trim = ctx.Geometry.TRim;
-    // Items of the class and layer of the run's first item are visible and share its factors:
-    // on linear axes they are mapped here directly, in double precision where that is exact.
-    const std::uint8_t runClass = items[i].Class;
-    const std::int32_t runLayer = items[i].Layer;
-    const TLayerScaling& rs = Layer(items[i]);
-    const bool linear = !rs.LogX && !rs.LogY;
-    const TNearMap nx(rs.kxd, rs.oxd, kPixelLimit), ny(rs.kyd, rs.oyd, kPixelLimit);
+    const TRunFactors run(items[i], Layer(items[i]));
     // The pixel of the last first-point y mapped on that way (a spectrum's lines share their
     // base line).
     bool memoValid = false;
@@ -416,12 +421,12 @@ int TItemPass::LineRun(const TChartItem* items, int i, int count) {
         int ax, ay, bx, by;
         // A coordinate equal to the other one of its line (vertical and horizontal lines) takes
         // its pixel.
-        bool fast = linear && it.Class == runClass && it.Layer == runLayer && nx.Map(it.X1, ax) &&
-                    (Same(it.X2, it.X1) ? (bx = ax, true) : nx.Map(it.X2, bx));
+        bool fast = run.Shares(it) && run.X.Map(it.X1, ax) &&
+                    (Same(it.X2, it.X1) ? (bx = ax, true) : run.X.Map(it.X2, bx));
         if (fast) {
             if (memoValid && Same(it.Y1, memoY)) {
                 ay = memoPy;
-            } else if (ny.Map(it.Y1, ay)) {
+            } else if (run.Y.Map(it.Y1, ay)) {
                 memoValid = true;
                 memoY = it.Y1;
                 memoPy = ay;
@@ -429,7 +434,7 @@ int TItemPass::LineRun(const TChartItem* items, int i, int count) {
                 fast = false;
             }
         }
-        fast = fast && (Same(it.Y2, it.Y1) ? (by = ay, true) : ny.Map(it.Y2, by));
+        fast = fast && (Same(it.Y2, it.Y1) ? (by = ay, true) : run.Y.Map(it.Y2, by));
         if (fast) {
             ax -= lrim;
             bx -= lrim;
