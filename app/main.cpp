@@ -8,12 +8,12 @@
 #include "TeachingOptions.h"
 #include "hostlink/DemonClient.h"
 #include "hostlink/LanguageFiles.h"
+#include "platform/PngWriter.h"
 #include "zolbase/ZolError.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QImageWriter>
 #include <QSaveFile>
 #include <cstdio>
 #include <memory>
@@ -31,14 +31,11 @@ QString WritePng(const QImage& image, const QString& fileName) {
     if (!file.open(QIODevice::WriteOnly))
         return QStringLiteral("cannot write \"%1\": %2")
             .arg(ShownValue(fileName), file.errorString());
-    QImageWriter writer(&file, "png");
-    // The fastest compression level: a picture of the window compresses well anyway (a few per
-    // cent larger than at the default level), and writing it is a good part of a render's time.
-    writer.setCompression(20);
-    if (!writer.write(image)) {
+    // A fast encoder: with the general one, writing the picture took most of a render's time.
+    QString error;
+    if (!WriteFastPng(image, file, &error)) {
         file.cancelWriting();
-        return QStringLiteral("cannot write \"%1\": %2")
-            .arg(ShownValue(fileName), writer.errorString());
+        return QStringLiteral("cannot write \"%1\": %2").arg(ShownValue(fileName), error);
     }
     if (!file.commit())
         return QStringLiteral("cannot write \"%1\": %2")
