@@ -9,7 +9,7 @@
 #include <QImage>
 #include <QString>
 
-// Writes the image to out as a PNG file: 8-bit RGB, or RGBA when the image has an alpha
-// channel. False, with the reason in error (when given), for a null image or when out does not
-// take the data.
-bool WriteFastPng(const QImage& image, QIODevice& out, QString* error = nullptr);
+// Writes the picture source to out as a PNG file: 8-bit RGB, or RGBA when it has an alpha
+// channel. False, with the reason in error (when given), for a null picture or when out does
+// not take the data.
+bool WriteFastPng(const QImage& source, QIODevice& out, QString* error = nullptr);

@@ -335,8 +335,10 @@ int TItemPass::DrawToRun(const TChartItem* items, int i, int count) {
         // formed as plain numbers, not as pointers into the list.)
         const std::uintptr_t ahead = reinterpret_cast<std::uintptr_t>(items) +
                                      std::uintptr_t(i + kPrefetchAhead) * sizeof(TChartItem);
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): a hint, never dereferenced
         __builtin_prefetch(reinterpret_cast<const void*>(ahead));
         // a record may reach into the next cache line
+        // NOLINTNEXTLINE(performance-no-int-to-ptr)
         __builtin_prefetch(reinterpret_cast<const void*>(ahead + 63));
         if (it.ItemKind != ikDrawTo || it.Color != color || it.PenStyle != style ||
             it.LineWidth != width)
