@@ -155,6 +155,32 @@ inline void FillPixels(quint32* p, qsizetype n, quint32 v) {
     for (; i < n; ++i) p[i] = v;
 }
 
+// The pixels of a solid one-pixel line in copy mode, from p on: count steps along the major
+// axis (s its direction), and a step along the minor one whenever rem, counted in steps of
+// 2·dmin, reaches twoMaj = 2·dmaj. Rows and columns are plain fills.
+inline void PlotSolidRun(quint32* p, long long count, bool xMajor, qsizetype s, qsizetype stepMaj,
+                         qsizetype stepMin, long long dmin, long long twoMaj, long long rem,
+                         quint32 rgb) {
+    if (dmin == 0) {
+        if (xMajor) {
+            FillPixels(s > 0 ? p : p - (count - 1), count, rgb);
+        } else {
+            for (long long k = 0; k < count; ++k, p += stepMaj) *p = rgb;
+        }
+        return;
+    }
+    const long long twoMin = 2 * dmin;
+    for (long long k = 0; k < count; ++k) {
+        *p = rgb;
+        p += stepMaj;
+        rem += twoMin;
+        if (rem >= twoMaj) {
+            rem -= twoMaj;
+            p += stepMin;
+        }
+    }
+}
+
 } // namespace
 
 void TCanvas::PlotSpanH(int x0, int x1, int y, QRgb rgb) {
@@ -243,25 +269,7 @@ void TCanvas::RasterLine(int x0, int y0, int x1, int y1, bool includeEnd) {
     const long long count = kmax - kmin + 1;
 
     if (pat.period == 1 && fPenMode == pmCopy) {
-        // Solid pen: rows and columns are plain fills, other lines one store per pixel.
-        if (dmin == 0) {
-            if (xMajor) {
-                FillPixels(s > 0 ? p : p - (count - 1), count, rgb);
-            } else {
-                for (long long k = 0; k < count; ++k, p += stepMaj) *p = rgb;
-            }
-            return;
-        }
-        const long long twoMin = 2 * dmin;
-        for (long long k = 0; k < count; ++k) {
-            *p = rgb;
-            p += stepMaj;
-            rem += twoMin;
-            if (rem >= twoMaj) {
-                rem -= twoMaj;
-                p += stepMin;
-            }
-        }
+        PlotSolidRun(p, count, xMajor, s, stepMaj, stepMin, dmin, twoMaj, rem, rgb);
         return;
     }
 
@@ -332,30 +340,12 @@ void TCanvas::SolidSegmentInside(int x0, int y0, int x1, int y1) {
         if (n == 1) *p = rgb;
         return;
     }
-    const int dmaj = n, dmin = xMajor ? ady : adx;
     const qsizetype s = (xMajor ? dx : dy) < 0 ? -1 : 1;
     const qsizetype t = (xMajor ? dy : dx) < 0 ? -1 : 1;
     const qsizetype stepMaj = xMajor ? s : s * fStride;
     const qsizetype stepMin = xMajor ? t * fStride : t;
-    if (dmin == 0) {
-        if (xMajor) {
-            FillPixels(s > 0 ? p : p - (n - 1), n, rgb);
-        } else {
-            for (int k = 0; k < n; ++k, p += stepMaj) *p = rgb;
-        }
-        return;
-    }
-    const long long twoMaj = 2LL * dmaj, twoMin = 2LL * dmin;
-    long long rem = dmaj;
-    for (int k = 0; k < n; ++k) {
-        *p = rgb;
-        p += stepMaj;
-        rem += twoMin;
-        if (rem >= twoMaj) {
-            rem -= twoMaj;
-            p += stepMin;
-        }
-    }
+    // Nothing is clipped: the line starts at its first pixel, half a step from the minor one.
+    PlotSolidRun(p, n, xMajor, s, stepMaj, stepMin, xMajor ? ady : adx, 2LL * n, n, rgb);
 }
 
 void TCanvas::SolidPolyline(const QPoint* points, int count) {
