@@ -83,7 +83,6 @@ public:
     // The view Reset View returns to: the ranges the simulation set.
     TChartView HomeView() const { return fHome; }
     void SetHomeView(const TChartView& v) { fHome = v; }
-    void CaptureHomeView() { fHome = CurrentView(); }
     bool ViewChanged() const { return CurrentView() != fHome; }
     // Back to the home view (one paint); nothing when the view is already there.
     void ResetView();

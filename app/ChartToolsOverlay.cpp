@@ -1,6 +1,6 @@
 #include "ChartToolsOverlay.h"
 
-#include "TeachingSpectrum.h"
+#include "simulation/SpectrumMath.h"
 #include "platform/Canvas.h"
 #include "rchart/RChart.h"
 

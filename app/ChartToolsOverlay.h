@@ -7,7 +7,7 @@
 //
 // With nothing set the overlay draws nothing: the chart looks exactly as without it.
 
-#include "TeachingReconstruction.h"
+#include "simulation/Reconstruction.h"
 #include "platform/Colors.h"
 #include "rchart/RChart.h"
 

@@ -1,6 +1,6 @@
 #include "CommandLine.h"
 
-#include "Signals.h"
+#include "simulation/Signals.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

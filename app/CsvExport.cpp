@@ -7,30 +7,6 @@
 #include <array>
 #include <memory>
 
-namespace {
-
-// 17 significant digits give back the same double when read.
-QByteArray Num(double v) {
-    return QByteArray::number(v, 'g', 17);
-}
-
-QByteArray CurveCsv(const std::vector<TCurvePoint>& pts) {
-    QByteArray b("t_ns,volts\n");
-    b.reserve(pts.size() * 40 + 16);
-    for (const TCurvePoint& p : pts) b += Num(p.T) + ',' + Num(p.Volts) + '\n';
-    return b;
-}
-
-QByteArray SpectrumCsv(const std::vector<TSpectrumLine>& lines) {
-    QByteArray b("line,MHz,power\n");
-    b.reserve(lines.size() * 48 + 16);
-    for (const TSpectrumLine& l : lines)
-        b += QByteArray::number(l.Line) + ',' + Num(l.MHz) + ',' + Num(l.Power) + '\n';
-    return b;
-}
-
-} // namespace
-
 QString WriteRunCsv(const QString& dir, const TRunData& data) {
     const QFileInfo info(dir);
     if (!info.exists() || !info.isDir())

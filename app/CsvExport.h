@@ -1,26 +1,9 @@
 #pragma once
-// Writing the drawn data of one simulation run as CSV files, all or nothing.
+// Writing the data of one simulation run as CSV files, all or nothing.
+
+#include "simulation/RunCsv.h"
 
 #include <QString>
-#include <vector>
-
-struct TCurvePoint {
-    double T; // ns
-    double Volts;
-};
-
-struct TSpectrumLine {
-    int Line;
-    double MHz;
-    double Power;
-};
-
-struct TRunData {
-    std::vector<TCurvePoint> Signal;
-    std::vector<TCurvePoint> Sampled;
-    std::vector<TSpectrumLine> Spectrum;
-    std::vector<TSpectrumLine> SampledSpectrum;
-};
 
 // Writes signal.csv, sampled.csv, spectrum.csv and sampled-spectrum.csv into dir (which must
 // exist), each with a header line, numbers in full double precision. Either all four files are

@@ -6,15 +6,15 @@
 #include "ChartToolsOverlay.h"
 #include "ChartTranslators.h"
 #include "CsvExport.h"
-#include "Signals.h"
+#include "SpectrumPresenter.h"
 #include "TeachingOptions.h"
-#include "TeachingReconstruction.h"
-#include "TeachingSpectrum.h"
 #include "fourier/FastFourier.h"
 #include "hostlink/DemonClient.h"
 #include "numlab/NumLab.h"
 #include "rchart/RChart.h"
 #include "translation/Babelfish.h"
+#include "simulation/Signals.h"
+#include "simulation/Simulation.h"
 #include "translation/TextRules.h"
 #include "zolbase/ZolError.h"
 
@@ -194,25 +194,6 @@ bool IsPlainFileName(const QString& name) {
     return !name.isEmpty() && !name.contains(QLatin1Char('/')) &&
            !name.contains(QLatin1Char('\\')) && name != QLatin1String(".") &&
            name != QLatin1String("..");
-}
-
-// The lines of a spectrum chart for its CSV data: while the chart shows decibels, the linear
-// powers kept from the run; otherwise what the chart's display list holds.
-std::vector<TSpectrumLine> SpectrumLinesForCsv(const std::vector<TPowerLine>& kept, bool inDb,
-                                               const TRChart* chart) {
-    std::vector<TSpectrumLine> out;
-    if (inDb) {
-        out.reserve(kept.size());
-        int line = 0;
-        for (const TPowerLine& l : kept) out.push_back({++line, l.MHz, l.Power});
-        return out;
-    }
-    int line = 0;
-    for (int i = 0; i < chart->ItemCount(); ++i) {
-        const TChartItem& it = chart->Item(i);
-        if (it.ItemKind == ikLine) out.push_back({++line, it.X1, it.Y2});
-    }
-    return out;
 }
 
 } // namespace
@@ -542,17 +523,23 @@ void TForm1::CreateTeachingTools() {
     ToolsSample->SetFileBaseName(QStringLiteral("sampled"));
     ToolsSpecSample->SetFileBaseName(QStringLiteral("sampled-spectrum"));
     for (TChartTools* tools : {ToolsSig, ToolsSample}) tools->SetHomeView({0, 1000, -5, 5});
-    // While the spectra show decibels, their CSV data stay the linear powers.
-    ToolsSpecSig->SpectrumSource = [this] {
-        return SpectrumLinesForCsv(fSpecSigLines, Options->PowerInDb(), RCSpecSig);
-    };
-    ToolsSpecSample->SpectrumSource = [this] {
-        return SpectrumLinesForCsv(fSpecSampleLines, Options->PowerInDb(), RCSpecSample);
-    };
+    // The charts' CSV data are the run's own numbers: the linear powers also while the spectra
+    // show decibels.
+    ToolsSig->CurveSource = [this] { return DrawnData().Signal; };
+    ToolsSample->CurveSource = [this] { return DrawnData().Sampled; };
+    ToolsSpecSig->SpectrumSource = [this] { return DrawnData().Spectrum; };
+    ToolsSpecSample->SpectrumSource = [this] { return DrawnData().SampledSpectrum; };
 
     OverlaySample = new TChartOverlay(RCSample);
     OverlaySpecSig = new TChartOverlay(RCSpecSig);
     OverlaySpecSample = new TChartOverlay(RCSpecSample);
+
+    fSimulation = std::make_unique<TSimulation>(FFT1);
+    fPresentSpecSig =
+        std::make_unique<TSpectrumPresenter>(RCSpecSig, ToolsSpecSig, OverlaySpecSig, Options);
+    fPresentSpecSample = std::make_unique<TSpectrumPresenter>(RCSpecSample, ToolsSpecSample,
+                                                              OverlaySpecSample, Options);
+    fPresentSpecSample->SetAliasReadout(NLabAlias);
 
     connect(Options, &TTeachingOptions::Changed, this, [this] { TeachingOptionsChanged(); });
 }
@@ -572,82 +559,12 @@ void TForm1::TeachingOptionsChanged() {
             std::fprintf(stderr, "sampling-theorem: %s\n", qPrintable(message));
     }
     NLabAlias->setVisible(Options->AliasReadout());
-    ApplyPowerAxisLayout();
+    // In decibels the spectra show their power axis, with room for its labels; back in the
+    // linear mode they get the designed layout again.
+    const QString dbCaption = ToolsSpecSig->Tr(QStringLiteral("BF_Power [dB]"));
+    fPresentSpecSig->SetPowerAxisInDb(Options->PowerInDb(), dbCaption);
+    fPresentSpecSample->SetPowerAxisInDb(Options->PowerInDb(), dbCaption);
     // Before the first run there is nothing to redraw: the first show draws with the options.
     if (fRunCount > 0) RecalcAndShow();
 }
 
-void TForm1::ApplyPowerAxisLayout() {
-    const bool db = Options->PowerInDb();
-    if (db == fPowerAxisInDb) return;
-    fPowerAxisInDb = db;
-    constexpr int kDesignedLRim = 20;
-    constexpr int kDbLRim = 44; // room for "-80" and the tick marks
-    TRChart* const charts[2] = {RCSpecSig, RCSpecSample};
-    for (int i = 0; i < 2; ++i) {
-        TRChart* c = charts[i];
-        TScalePropsVert* y = c->Scale1Y();
-        const TPaintLockGuard lock(*c);
-        if (db) {
-            fStoredPowerCaption[i] = y->Caption();
-            y->SetCaption(ToolsSpecSig->Tr(QStringLiteral("BF_Power [dB]")));
-            c->SetLRim(kDbLRim);
-            y->SetVisible(true);
-        } else {
-            y->SetVisible(false);
-            c->SetLRim(kDesignedLRim);
-            y->SetCaption(fStoredPowerCaption[i]);
-        }
-    }
-}
-
-std::vector<TPowerLine>& TForm1::KeptLines(const TRChart* chart) {
-    return chart == RCSpecSample ? fSpecSampleLines : fSpecSigLines;
-}
-
-bool TForm1::FillSpectrumInDb(TRChart* chart) {
-    if (!Options->PowerInDb()) return false;
-    std::vector<TPowerLine>& lines = KeptLines(chart);
-    lines = PowerLines(*FFT1);
-    chart->ClearItems();
-    for (const TPowerLine& l : lines) chart->Line(l.MHz, kDbFloor, l.MHz, PowerToDb(l.Power));
-    ShowSpectrumOf(chart, FFT1->MaxPower());
-    return true;
-}
-
-void TForm1::SpectrumFilled(TRChart* chart) {
-    TScalePropsVert* y = chart->Scale1Y();
-    // Back from decibels, the linear axis starts at 0 again.
-    if (!Options->PowerInDb() && y->RangeLow() != 0) y->SetRangeLow(0);
-    TChartTools* tools = chart == RCSpecSample ? ToolsSpecSample : ToolsSpecSig;
-    tools->SetHomeView({0, 100, y->RangeLow(), y->RangeHigh()});
-    const int p = SBarSampleFreq->value();
-    TChartOverlay* overlay = chart == RCSpecSample ? OverlaySpecSample : OverlaySpecSig;
-    if (Options->NyquistMarker() || overlay->NyquistMarker())
-        overlay->SetNyquistMarker(Options->NyquistMarker(), NyquistFrequencyMHz(p),
-                                  tools->Tr(QStringLiteral("BF_fs/2")));
-    if (chart != RCSpecSample || !Options->AliasReadout()) return;
-    if (!Options->PowerInDb()) fSpecSampleLines = PowerLines(*FFT1);
-    if (const std::optional<TPowerLine> strongest = StrongestLine(fSpecSampleLines)) {
-        NLabAlias->SetEmpty(false);
-        NLabAlias->SetValue(strongest->MHz);
-    } else {
-        // Every sample on a zero crossing: there is no line to name.
-        NLabAlias->SetEmpty(true);
-    }
-}
-
-void TForm1::SampledShown(int form, int p) {
-    if (Options->Reconstruction() == rkNone) {
-        if (OverlaySample->Reconstruction() != rkNone) OverlaySample->SetReconstruction(rkNone, {});
-        return;
-    }
-    OverlaySample->SetReconstruction(Options->Reconstruction(),
-                                     HeldSamples(form, p, FFT1->SpectrumSize()));
-}
-
-void TForm1::TeachingDrawnData(TRunData& d) const {
-    if (!Options->PowerInDb()) return;
-    d.Spectrum = SpectrumLinesForCsv(fSpecSigLines, true, RCSpecSig);
-    d.SampledSpectrum = SpectrumLinesForCsv(fSpecSampleLines, true, RCSpecSample);
-}

@@ -8,7 +8,6 @@
 // ties it to a courseware host. Its first show fills the about box in the dialogue language,
 // shows it modally once, and then draws "Sine".
 
-#include "TeachingSpectrum.h"
 #include "fourier/WeightingWindows.h"
 #include "platform/Component.h"
 
@@ -17,7 +16,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
-#include <optional>
+#include <memory>
 #include <vector>
 
 class QCheckBox;
@@ -35,7 +34,11 @@ class TChartOverlay;
 class TChartTools;
 class TTeachingOptions;
 class TkdbDemonClient;
+class TSimulation;
+class TSpectrumPresenter;
 struct TRunData;
+struct TSimResult;
+struct TSimSettings;
 
 // Choices about the host link client that must be made before it finishes loading (it
 // translates the window and takes the single-instance lock then).
@@ -59,6 +62,10 @@ public:
     // The whole computation of one run: all four charts and both spectra, from the current
     // signal, sampling period and marker setting.
     void RecalcAndShow();
+    // What the controls ask the simulation for: signal, period, point count, weighting window.
+    TSimSettings CurrentSettings() const;
+    // The run the charts show (empty before the first run).
+    const TSimResult& LastRun() const;
 
     // Handlers of the window's controls.
     void CBoxSignalFormChange(QObject* Sender);
@@ -69,7 +76,7 @@ public:
     void BButAboutClick(QObject* Sender);
     void cliDemonParamsChange(QObject* Sender);
 
-    // The data the charts show after a run, read back from their display lists.
+    // The data the charts show after a run: the signals and the linear powers of both spectra.
     TRunData DrawnData() const;
     // The window as it looks now, rendered off-screen at its fixed size.
     QImage RenderToImage();
@@ -152,53 +159,16 @@ private:
     QString Translate(const QString& key);
     // Steps of the first show that take the icon from the work area (and the host).
     void LoadIcons(const QString& iconName, const QString& workArea);
-    void FillSpectrum(TRChart* chart);
-    // Sets the power axis of a spectrum chart (its bottom too when given), then shows the new
-    // lines; a chart whose axis changes is painted once, with the lines already in place.
-    void ShowSpectrum(TRChart* chart, std::optional<double> low, double high);
-    // Shows a filled spectrum on the axis its strongest line gives (linear or in decibels).
-    void ShowSpectrumOf(TRChart* chart, double maxPower);
-    // Teaching extras of a run (MainForm.cpp). FillSpectrumInDb draws a spectrum on the
-    // decibel axis and returns true while that option is on (false: the linear drawing goes on
-    // as designed). SpectrumFilled sets the chart's home view, the Nyquist marker and, for the
-    // sampled spectrum, the alias read-out. SampledShown hands the samples to the
-    // reconstruction overlay before the sampled signal is shown. TeachingDrawnData puts the
-    // linear powers into the run's data while the charts show decibels.
+    // Teaching extras (MainForm.cpp).
     void CreateTeachingTools();
     void TeachingOptionsChanged();
-    bool FillSpectrumInDb(TRChart* chart);
-    void SpectrumFilled(TRChart* chart);
-    void SampledShown(int form, int p);
-    void TeachingDrawnData(TRunData& d) const;
-    std::vector<TPowerLine>& KeptLines(const TRChart* chart);
-    // In decibels the spectra show their power axis, with room for its labels; back in the
-    // linear mode they get the designed layout (hidden axis, narrow rim, stored caption) again.
-    void ApplyPowerAxisLayout();
     bool fSaveOptions = false;
-    bool fPowerAxisInDb = false;
-    QString fStoredPowerCaption[2];
-    // The linear power lines of both spectra, kept for the CSV data and the alias read-out.
-    std::vector<TPowerLine> fSpecSigLines;
-    std::vector<TPowerLine> fSpecSampleLines;
+    // The simulation core (transforming with FFT1) and the two spectrum charts' presenters.
+    std::unique_ptr<TSimulation> fSimulation;
+    std::unique_ptr<TSpectrumPresenter> fPresentSpecSig;
+    std::unique_ptr<TSpectrumPresenter> fPresentSpecSample;
 
     bool fShown = false;
-    // Signal values on the time grid, kept while the signal and point count stay the same.
-    std::vector<double> fSignalValues;
-    int fCachedForm = -2;
-    // What the original spectrum chart shows: the inputs its lines came from and their
-    // strongest power. Reset while the chart is being refilled.
-    struct TSignalSpectrumKey {
-        int Form = -1;
-        int Points = 0;
-        TFastFourierWgtWin Window{};
-        bool Db = false;
-        bool operator==(const TSignalSpectrumKey&) const = default;
-    };
-    struct TSignalSpectrum {
-        TSignalSpectrumKey Key;
-        double MaxPower = 0;
-    };
-    std::optional<TSignalSpectrum> fSignalSpectrum;
     int fStartSignal = 0;
     int fRunCount = 0;
     QString fLanguage;

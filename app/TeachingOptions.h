@@ -6,7 +6,7 @@
 // The signal and the sampling period are deliberately not kept: every start shows "Sine" at
 // 10 ns as designed.
 
-#include "TeachingReconstruction.h"
+#include "simulation/Reconstruction.h"
 #include "zolbase/ZolTypes.h"
 
 #include <QObject>
@@ -58,12 +58,6 @@ public:
     // the settings could be written; on failure the message says why.
     void LoadFromUserSettings();
     bool SaveToUserSettings(QString* message = nullptr) const;
-
-    // Applies the display options of a render's command line: "--reconstruct sinc|linear",
-    // "--nyquist", "--alias", "--db". Every other argument is left alone and returned in
-    // remaining, in order. Returns false with a one-line message for a missing or unknown
-    // reconstruction kind; the options are then unchanged.
-    bool ApplyArguments(const QStringList& args, QStringList* remaining, QString* message);
 
 signals:
     // After any option changed.

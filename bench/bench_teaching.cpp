@@ -3,9 +3,9 @@
 // over it, and the alias read-out from a transformed spectrum.
 #ifdef ZOL_APP_HAS_WINDOW
 #include "app/ChartToolsOverlay.h"
-#include "app/Signals.h"
-#include "app/TeachingReconstruction.h"
-#include "app/TeachingSpectrum.h"
+#include "simulation/Signals.h"
+#include "simulation/Reconstruction.h"
+#include "simulation/SpectrumMath.h"
 #include "fourier/FastFourier.h"
 #include "rchart/RChart.h"
 

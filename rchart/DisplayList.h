@@ -60,8 +60,6 @@ public:
     // writes into (or sees changes of) an array it shared with others.
     void MakePrivate();
 
-    bool SharesArrayWith(const TDisplayList& other) const { return fArray == other.fArray; }
-
     // Text of an ikText item: stored in Windows-1252, cut to kChartItemTextLen characters.
     static void SetText(TChartItem& item, const QString& text);
     static QString TextOf(const TChartItem& item);

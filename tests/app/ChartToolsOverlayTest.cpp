@@ -1,7 +1,7 @@
 // The overlay drawings: the Nyquist marker's pixel column, the reconstruction curve over the
 // sampled signal, and nothing at all while both are off.
 #include "app/ChartToolsOverlay.h"
-#include "app/Signals.h"
+#include "simulation/Signals.h"
 #include "common/TestSupport.h"
 #include "rchart/RChart.h"
 

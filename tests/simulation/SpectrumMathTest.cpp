@@ -1,7 +1,7 @@
 // The alias read-out (strongest line of the sampled spectrum), the decibel mapping and the
 // Nyquist frequency.
-#include "app/TeachingSpectrum.h"
-#include "app/Signals.h"
+#include "simulation/SpectrumMath.h"
+#include "simulation/Signals.h"
 #include "fourier/FastFourier.h"
 
 #include <cmath>
@@ -25,7 +25,7 @@ std::vector<TPowerLine> SampledSpectrum(int form, int p) {
 
 } // namespace
 
-TEST(TeachingSpectrum, PowerLinesStandAtWholeMegahertz) {
+TEST(SpectrumMath, PowerLinesStandAtWholeMegahertz) {
     const std::vector<TPowerLine> lines = SampledSpectrum(sfSine, 1);
     ASSERT_EQ(lines.size(), 2048u);
     EXPECT_DOUBLE_EQ(lines[0].MHz, 1.0);
@@ -33,7 +33,7 @@ TEST(TeachingSpectrum, PowerLinesStandAtWholeMegahertz) {
     EXPECT_DOUBLE_EQ(lines.back().MHz, 2048.0);
 }
 
-TEST(TeachingSpectrum, AliasReadoutOverPeriods) {
+TEST(SpectrumMath, AliasReadoutOverPeriods) {
     // Expected lines: numpy (np.fft.fft of the held signal, power (|X_j|^2 + |X_N-j|^2) / N,
     // argmax over lines 1..2048). For "Sine" it is 4 MHz while fs = 1000 / P > 8 MHz; below,
     // the line nearest to the folded frequency fs - 4, except where the window holds so few
@@ -83,7 +83,7 @@ TEST(TeachingSpectrum, AliasReadoutOverPeriods) {
     }
 }
 
-TEST(TeachingSpectrum, StrongestLineRules) {
+TEST(SpectrumMath, StrongestLineRules) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     EXPECT_FALSE(StrongestLine({}).has_value());
     EXPECT_FALSE(StrongestLine({{1, 0}, {2, 1e-13}, {3, nan}}).has_value());
@@ -97,7 +97,7 @@ TEST(TeachingSpectrum, StrongestLineRules) {
     EXPECT_EQ(top->Power, 9);
 }
 
-TEST(TeachingSpectrum, FoldedFrequency) {
+TEST(SpectrumMath, FoldedFrequency) {
     struct Case {
         double f, fs, folded;
     };
@@ -109,7 +109,7 @@ TEST(TeachingSpectrum, FoldedFrequency) {
         EXPECT_DOUBLE_EQ(FoldedFrequency(c.f, c.fs), c.folded) << c.f << " " << c.fs;
 }
 
-TEST(TeachingSpectrum, PowerInDecibels) {
+TEST(SpectrumMath, PowerInDecibels) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
         double power, floor, db;
@@ -130,7 +130,7 @@ TEST(TeachingSpectrum, PowerInDecibels) {
     EXPECT_EQ(PowerToDb(1e-20), kDbFloor);
 }
 
-TEST(TeachingSpectrum, DecibelAxisRange) {
+TEST(SpectrumMath, DecibelAxisRange) {
     // 5 % headroom over the span from the floor, as the linear axis has over zero.
     const TDbRange sine = DbAxisRange(32768);
     EXPECT_EQ(sine.Low, -80);
@@ -142,17 +142,16 @@ TEST(TeachingSpectrum, DecibelAxisRange) {
     EXPECT_GT(DbAxisRange(1e-12, -100).High, DbAxisRange(1e-12, -100).Low);
 }
 
-TEST(TeachingSpectrum, NyquistFrequencyAndItsAxis) {
+TEST(SpectrumMath, NyquistFrequencyAndItsAxis) {
     struct Case {
-        double p, fs, nyquist;
+        double p, nyquist;
         bool onAxis; // 0 to 100 MHz
     };
     const Case cases[] = {
-        {1, 1000, 500, false}, {4, 250, 125, false}, {5, 200, 100, true},
-        {10, 100, 50, true},   {200, 5, 2.5, true},  {0, 0, 0, true},
+        {1, 500, false}, {4, 125, false}, {5, 100, true},
+        {10, 50, true},  {200, 2.5, true}, {0, 0, true},
     };
     for (const Case& c : cases) {
-        EXPECT_DOUBLE_EQ(SamplingFrequencyMHz(c.p), c.fs) << c.p;
         EXPECT_DOUBLE_EQ(NyquistFrequencyMHz(c.p), c.nyquist) << c.p;
         EXPECT_EQ(MarkerOnAxis(NyquistFrequencyMHz(c.p), 0, 100), c.onAxis) << c.p;
     }

@@ -1,6 +1,6 @@
-#include "TeachingReconstruction.h"
+#include "simulation/Reconstruction.h"
 
-#include "Signals.h"
+#include "simulation/Signals.h"
 
 #include <cmath>
 #include <numbers>

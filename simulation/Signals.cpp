@@ -1,4 +1,4 @@
-#include "Signals.h"
+#include "simulation/Signals.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // The test signals, the time grid and the sample-and-hold rule.
-#include "app/Signals.h"
+#include "simulation/Signals.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -46,9 +46,8 @@ struct TDbRange {
 };
 TDbRange DbAxisRange(double maxPower, double floorDb = kDbFloor);
 
-// The sampling frequency 1000 / p MHz and the Nyquist frequency 500 / p MHz of a period p ns;
-// 0 for a period of 0 or below.
-double SamplingFrequencyMHz(double p);
+// The Nyquist frequency 500 / p MHz of a period p ns (half the sampling frequency); 0 for a
+// period of 0 or below.
 double NyquistFrequencyMHz(double p);
 
 // Whether a marker at frequency f lies on an axis from low to high (bounds included, either

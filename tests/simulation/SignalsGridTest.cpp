@@ -1,5 +1,5 @@
 // The time grid and the held sampling instants as the simulation steps through them.
-#include "app/Signals.h"
+#include "simulation/Signals.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Reconstruction of the samples: the held instants, the sinc and linear curves against an
 // independent computation, and what they show above and below the Nyquist rate.
-#include "app/TeachingReconstruction.h"
-#include "app/Signals.h"
+#include "simulation/Reconstruction.h"
+#include "simulation/Signals.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "TeachingSpectrum.h"
+#include "simulation/SpectrumMath.h"
 
 #include "fourier/FastFourier.h"
 
@@ -40,10 +40,6 @@ TDbRange DbAxisRange(double maxPower, double floorDb) {
     const double top = PowerToDb(maxPower, floorDb);
     const double span = std::max(top - floorDb, 10.0 / 1.05);
     return {floorDb, floorDb + span * 1.05};
-}
-
-double SamplingFrequencyMHz(double p) {
-    return p > 0 ? 1000 / p : 0;
 }
 
 double NyquistFrequencyMHz(double p) {

@@ -1,0 +1,77 @@
+#include "SpectrumPresenter.h"
+
+#include "ChartTools.h"
+#include "ChartToolsOverlay.h"
+#include "TeachingOptions.h"
+#include "numlab/NumLab.h"
+#include "rchart/RChart.h"
+
+TSpectrumPresenter::TSpectrumPresenter(TRChart* chart, TChartTools* tools, TChartOverlay* overlay,
+                                       const TTeachingOptions* options)
+    : fChart(chart), fTools(tools), fOverlay(overlay), fOptions(options) {}
+
+void TSpectrumPresenter::Show(const std::vector<TPowerLine>& lines, double maxPower,
+                              unsigned revision, int periodNs,
+                              const std::optional<TPowerLine>& strongest) {
+    const bool db = fOptions->PowerInDb();
+    if (fDrawn != std::make_pair(revision, db)) {
+        fDrawn.reset(); // until the chart holds the new lines
+        fChart->ClearItems();
+        // Each line a vertical bar from the bottom of the axis up to its power.
+        if (db) {
+            for (const TPowerLine& l : lines)
+                fChart->Line(l.MHz, kDbFloor, l.MHz, PowerToDb(l.Power));
+        } else {
+            for (const TPowerLine& l : lines) fChart->Line(l.MHz, 0, l.MHz, l.Power);
+        }
+        fDrawn = std::make_pair(revision, db);
+    }
+    std::optional<double> low;
+    double high = maxPower * 1.05; // 5 % headroom above the strongest line
+    if (db) {
+        const TDbRange range = DbAxisRange(maxPower);
+        low = range.Low;
+        high = range.High;
+    }
+    TScalePropsVert* y = fChart->Scale1Y();
+    // A new axis range repaints the whole chart at once, the items included, and showing the
+    // items afterwards would render them a second time. While the range changes the chart is
+    // held, and its one paint comes when the list is complete.
+    std::optional<TPaintLockGuard> hold;
+    if ((low && y->RangeLow() != *low) || y->RangeHigh() != high) hold.emplace(*fChart);
+    // Low first: the new top may lie below the current bottom.
+    if (low) y->SetRangeLow(*low);
+    y->SetRangeHigh(high);
+
+    // Back from decibels, the linear axis starts at 0 again.
+    if (!db && y->RangeLow() != 0) y->SetRangeLow(0);
+    fTools->SetHomeView({0, 100, y->RangeLow(), y->RangeHigh()});
+    if (fOptions->NyquistMarker() || fOverlay->NyquistMarker())
+        fOverlay->SetNyquistMarker(fOptions->NyquistMarker(), NyquistFrequencyMHz(periodNs),
+                                   fTools->Tr(QStringLiteral("BF_fs/2")));
+    if (fAlias && fOptions->AliasReadout()) {
+        // No line at all: every sample on a zero crossing.
+        fAlias->SetEmpty(!strongest);
+        if (strongest) fAlias->SetValue(strongest->MHz);
+    }
+    fChart->ShowItems();
+}
+
+void TSpectrumPresenter::SetPowerAxisInDb(bool db, const QString& dbCaption) {
+    if (db == fAxisInDb) return;
+    fAxisInDb = db;
+    constexpr int kDesignedLRim = 20;
+    constexpr int kDbLRim = 44; // room for "-80" and the tick marks
+    TScalePropsVert* y = fChart->Scale1Y();
+    const TPaintLockGuard lock(*fChart);
+    if (db) {
+        fStoredCaption = y->Caption();
+        y->SetCaption(dbCaption);
+        fChart->SetLRim(kDbLRim);
+        y->SetVisible(true);
+    } else {
+        y->SetVisible(false);
+        fChart->SetLRim(kDesignedLRim);
+        y->SetCaption(fStoredCaption);
+    }
+}

@@ -1,0 +1,90 @@
+#include "simulation/Simulation.h"
+
+#include "fourier/FastFourier.h"
+
+#include <cstddef>
+
+namespace {
+
+// Whether two settings give the same original signal on the same grid.
+bool SameSignal(const TSimSettings& a, const TSimSettings& b) {
+    return a.Signal == b.Signal && a.Points == b.Points;
+}
+
+} // namespace
+
+TSimulation::TSimulation(TFastFourier* fft) : fFft(fft) {
+    if (!fFft) {
+        fOwnFft = std::make_unique<TFastFourier>();
+        fFft = fOwnFft.get();
+    }
+}
+
+TSimulation::~TSimulation() = default;
+
+void TSimulation::Transform(const std::vector<double>& values, TFastFourierWgtWin window,
+                            std::vector<TPowerLine>& lines, double& maxPower,
+                            std::optional<TPowerLine>& strongest) {
+    const int n = int(values.size());
+    for (int i = 1; i <= n; ++i) {
+        fFft->SetImagPart(i, 0);
+        fFft->SetRealPart(i, values[std::size_t(i - 1)]);
+    }
+    fFft->SetWeightingWindow(window);
+    fFft->Transform();
+    lines = PowerLines(*fFft);
+    maxPower = fFft->MaxPower();
+    strongest = StrongestLine(lines);
+}
+
+const TSimResult& TSimulation::Run(const TSimSettings& settings) {
+    TSimResult& r = fResult;
+    const int n = settings.Points;
+    // The transform takes the point count first: a count it refuses leaves the result as it was.
+    if (fFft->SpectrumSize() != n) fFft->SetSpectrumSize(n);
+
+    const bool signalKept = fSignalValid && SameSignal(r.Settings, settings);
+    const bool spectrumKept = fSpectrumValid && signalKept && r.Settings.Window == settings.Window;
+    r.Settings = settings;
+
+    // The grid times depend on the point count alone.
+    if (int(r.Times.size()) != n) {
+        r.Times.resize(std::size_t(n));
+        for (int i = 1; i <= n; ++i) r.Times[std::size_t(i - 1)] = GridTime(i, n);
+    }
+    if (!signalKept) {
+        fSignalValid = fSpectrumValid = false;
+        r.Signal.resize(std::size_t(n));
+        for (int i = 0; i < n; ++i)
+            r.Signal[std::size_t(i)] = SignalValue(settings.Signal, r.Times[std::size_t(i)]);
+        fSignalValid = true;
+    }
+    if (!spectrumKept) {
+        fSpectrumValid = false;
+        Transform(r.Signal, settings.Window, r.Spectrum, r.MaxPower, r.Strongest);
+        ++r.SpectrumRevision;
+        ++fSignalTransforms;
+        fSpectrumValid = true;
+    }
+
+    // Sample and hold: consecutive grid points share their held instant, and each instant is
+    // evaluated once, in the order the held signal shows them.
+    const int p = settings.Period;
+    r.Held.resize(std::size_t(n));
+    r.Samples.Period = p;
+    r.Samples.Values.clear();
+    double heldAt = -1, held = 0;
+    THeldInstants instants(p);
+    for (int k = 0; k < n; ++k) {
+        const double ts = instants.At(r.Times[std::size_t(k)]);
+        if (ts != heldAt) {
+            heldAt = ts;
+            held = SignalValue(settings.Signal, ts);
+            if (p >= 1) r.Samples.Values.push_back(held);
+        }
+        r.Held[std::size_t(k)] = held;
+    }
+    Transform(r.Held, settings.Window, r.SampledSpectrum, r.SampledMaxPower, r.SampledStrongest);
+    ++r.SampledSpectrumRevision;
+    return r;
+}
