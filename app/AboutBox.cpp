@@ -1,6 +1,7 @@
 #include "AboutBox.h"
 
 #include "ButtonGlyphs.h"
+#include "ProgramIcon.h"
 #include "hostlink/DemonClient.h"
 #include "platform/Colors.h"
 #include "platform/Component.h"
@@ -104,7 +105,7 @@ QStringList DataDirectories() {
 TFrmAbout::TFrmAbout(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FrmAbout"));
     setWindowTitle(QStringLiteral("BF_About"));
-    setWindowIcon(AboutBoxIcon());
+    setWindowIcon(ProgramIcon());
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setModal(true);

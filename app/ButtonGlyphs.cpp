@@ -3,7 +3,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPolygonF>
-#include <cmath>
 
 namespace {
 
@@ -54,28 +53,5 @@ QIcon OkGlyph() {
     // a green tick
     p.setPen(QPen(QColor(0, 128, 0), 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPolyline(QPolygonF({QPointF(3.5, 10.5), QPointF(8, 15), QPointF(16.5, 4.5)}));
-    return QIcon(pm);
-}
-
-QIcon AboutBoxIcon() {
-    QPixmap pm(32, 32);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QPen(QColor(90, 90, 90), 1));
-    p.setBrush(QColor(233, 221, 180)); // the signal charts' light beige
-    p.drawRoundedRect(QRectF(0.5, 0.5, 31, 31), 4, 4);
-    // one period of a sine across the picture
-    QPolygonF wave;
-    for (int x = 3; x <= 29; ++x) wave << QPointF(x, 16 - 10 * std::sin((x - 3) * 2 * M_PI / 26.0));
-    p.setPen(QPen(Qt::black, 1.5));
-    p.setBrush(Qt::NoBrush);
-    p.drawPolyline(wave);
-    // the held samples, in red
-    p.setPen(QPen(QColor(200, 0, 0), 2));
-    for (int x = 3; x < 29; x += 5) {
-        const double y = 16 - 10 * std::sin((x - 3) * 2 * M_PI / 26.0);
-        p.drawLine(QPointF(x, y), QPointF(x + 5, y));
-    }
     return QIcon(pm);
 }

@@ -1,7 +1,7 @@
 // Program entry: the application object, the main window with its about box, and the scripted
 // modes that render or export one run without showing a window.
 #include "AboutBox.h"
-#include "ButtonGlyphs.h"
+#include "ProgramIcon.h"
 #include "CommandLine.h"
 #include "CsvExport.h"
 #include "MainForm.h"
@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sampling Theorem"));
     QApplication::setApplicationVersion(QStringLiteral(ZOL_VERSION));
-    QApplication::setWindowIcon(AboutBoxIcon());
+    QApplication::setWindowIcon(ProgramIcon());
 
     // The host link client keeps the parameters that are not this program's options.
     TkdbCustomDemon::SetCommandLine(QStringList{QCoreApplication::applicationFilePath()} +

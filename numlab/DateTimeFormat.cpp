@@ -1,6 +1,7 @@
 #include "DateTimeFormat.h"
 
 #include "zolbase/Calendar.h"
+#include "zolbase/DatePattern.h"
 
 #include <cmath>
 
@@ -10,39 +11,6 @@ namespace {
 constexpr long long kFirstDay = -693593;
 constexpr long long kLastDay = 2958465;
 constexpr long long kMSecPerDay = 86400000;
-
-void AppendNumber(QString& out, int n, int digits) {
-    out += QString::number(n).rightJustified(digits, QLatin1Char('0'));
-}
-
-// Length of the run of letter c (lower case) at position i, case-insensitive.
-int RunLength(const QString& s, qsizetype i, QChar c) {
-    int n = 0;
-    while (i + n < s.size() && s[i + n].toLower() == c) ++n;
-    return n;
-}
-
-bool StartsWithAt(const QString& s, qsizetype i, QLatin1StringView what) {
-    return QStringView(s).mid(i, what.size()).compare(what, Qt::CaseInsensitive) == 0;
-}
-
-// Whether the pattern asks for a 12-hour clock (an am/pm code outside quotes).
-bool HasAmPm(const QString& pattern) {
-    QChar quote;
-    for (qsizetype i = 0; i < pattern.size(); ++i) {
-        const QChar c = pattern[i];
-        if (!quote.isNull()) {
-            if (c == quote) quote = QChar();
-        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            quote = c;
-        } else if (StartsWithAt(pattern, i, QLatin1StringView("am/pm")) ||
-                   StartsWithAt(pattern, i, QLatin1StringView("a/p")) ||
-                   StartsWithAt(pattern, i, QLatin1StringView("ampm"))) {
-            return true;
-        }
-    }
-    return false;
-}
 
 } // namespace
 
@@ -73,7 +41,8 @@ std::optional<QString> FormatDateTimeText(const QString& pattern, double value) 
     const std::optional<TDateTimeParts> parts = DecodeDateTimeValue(value);
     if (!parts) return std::nullopt;
     const TDateTimeParts& t = *parts;
-    const bool twelveHour = HasAmPm(pattern);
+    const bool twelveHour = PatternHasCode(
+        pattern, {QLatin1StringView("am/pm"), QLatin1StringView("a/p"), QLatin1StringView("ampm")});
     int hour = t.Hour;
     if (twelveHour) {
         hour %= 12;
@@ -97,13 +66,13 @@ std::optional<QString> FormatDateTimeText(const QString& pattern, double value) 
         if (lc == QLatin1Char('a')) {
             // The am/pm texts keep the letter case the pattern writes them in.
             const bool pm = t.Hour >= 12;
-            if (StartsWithAt(pattern, i, QLatin1StringView("am/pm"))) {
+            if (PatternCodeAt(pattern, i, QLatin1StringView("am/pm"))) {
                 out += QStringView(pattern).mid(pm ? i + 3 : i, 2);
                 i += 5;
-            } else if (StartsWithAt(pattern, i, QLatin1StringView("a/p"))) {
+            } else if (PatternCodeAt(pattern, i, QLatin1StringView("a/p"))) {
                 out += pattern[pm ? i + 2 : i];
                 i += 3;
-            } else if (StartsWithAt(pattern, i, QLatin1StringView("ampm"))) {
+            } else if (PatternCodeAt(pattern, i, QLatin1StringView("ampm"))) {
                 out += pm ? QStringLiteral("PM") : QStringLiteral("AM");
                 i += 4;
             } else {
@@ -119,39 +88,39 @@ std::optional<QString> FormatDateTimeText(const QString& pattern, double value) 
             if (c.isLetter()) lastToken = lc;
             continue;
         }
-        const int n = RunLength(pattern, i, lc);
+        const int n = PatternRunLength(pattern, i, lc);
         switch (lc.toLatin1()) {
         case 'd':
             if (n <= 2)
-                AppendNumber(out, t.Day, n);
+                AppendPaddedNumber(out, t.Day, n);
             else
                 out += LocaleDayName(t.DayOfWeek, n != 3);
             break;
         case 'm':
             if (lastToken == QLatin1Char('h'))
-                AppendNumber(out, t.Minute, n >= 2 ? 2 : 1);
+                AppendPaddedNumber(out, t.Minute, n >= 2 ? 2 : 1);
             else if (n <= 2)
-                AppendNumber(out, t.Month, n);
+                AppendPaddedNumber(out, t.Month, n);
             else
                 out += LocaleMonthName(t.Month, n != 3);
             break;
         case 'y':
             if (n <= 2)
-                AppendNumber(out, t.Year % 100, 2);
+                AppendPaddedNumber(out, t.Year % 100, 2);
             else
-                AppendNumber(out, t.Year, 4);
+                AppendPaddedNumber(out, t.Year, 4);
             break;
         case 'h':
-            AppendNumber(out, hour, n >= 2 ? 2 : 1);
+            AppendPaddedNumber(out, hour, n >= 2 ? 2 : 1);
             break;
         case 'n':
-            AppendNumber(out, t.Minute, n >= 2 ? 2 : 1);
+            AppendPaddedNumber(out, t.Minute, n >= 2 ? 2 : 1);
             break;
         case 's':
-            AppendNumber(out, t.Second, n >= 2 ? 2 : 1);
+            AppendPaddedNumber(out, t.Second, n >= 2 ? 2 : 1);
             break;
         case 'z':
-            AppendNumber(out, t.MSec, n >= 3 ? 3 : 1);
+            AppendPaddedNumber(out, t.MSec, n >= 3 ? 3 : 1);
             break;
         default:
             break;

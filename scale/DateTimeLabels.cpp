@@ -1,5 +1,7 @@
 #include "scale/DateTimeLabels.h"
 
+#include "zolbase/DatePattern.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -10,37 +12,6 @@ constexpr long long kMSecPerDay = 86400000;
 constexpr double kWholeDayTolerance = 1e-8;
 // Day counts beyond this carry no calendar date (years of many digits are of no use on an axis).
 constexpr double kMaxDayCount = 1e9;
-
-void AppendNumber(QString& out, long long n, int digits) {
-    if (n < 0) out += QLatin1Char('-');
-    out += QString::number(std::llabs(n)).rightJustified(digits, QLatin1Char('0'));
-}
-
-bool StartsWithAt(const QString& s, qsizetype i, QLatin1StringView what) {
-    return QStringView(s).mid(i, what.size()).compare(what, Qt::CaseInsensitive) == 0;
-}
-
-// Whether the pattern asks for a 12-hour clock (an am/pm code outside quotes).
-bool HasAmPm(const QString& pattern) {
-    QChar quote;
-    for (qsizetype i = 0; i < pattern.size(); ++i) {
-        const QChar c = pattern[i];
-        if (!quote.isNull()) {
-            if (c == quote) quote = QChar();
-        } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-            quote = c;
-        } else if (StartsWithAt(pattern, i, QLatin1StringView("am/pm"))) {
-            return true;
-        }
-    }
-    return false;
-}
-
-int RunLength(const QString& s, qsizetype i, QChar lowerCase) {
-    int n = 0;
-    while (i + n < s.size() && s[i + n].toLower() == lowerCase) ++n;
-    return n;
-}
 
 QString MonthPart(bool monthName) {
     return monthName ? QStringLiteral("mmm") : QStringLiteral("mm");
@@ -102,12 +73,12 @@ QString FormatDuration(double seconds, bool withMilliseconds) {
     out += seconds < 0 && total > 0 ? QLatin1Char('-') : QLatin1Char(' ');
     out += QString::number(hours, 'f', 0).rightJustified(2, QLatin1Char('0'));
     out += QLatin1Char(':');
-    AppendNumber(out, minutes, 2);
+    AppendPaddedNumber(out, minutes, 2);
     out += QLatin1Char(':');
-    AppendNumber(out, secs, 2);
+    AppendPaddedNumber(out, secs, 2);
     if (withMilliseconds) {
         out += QLatin1Char('.');
-        AppendNumber(out, ms, 3);
+        AppendPaddedNumber(out, ms, 3);
     }
     return out;
 }
@@ -117,7 +88,7 @@ QString FormatDayCount(const QString& pattern, double dayCount) {
     if (!parts) return QString();
     const TDayCountParts& t = *parts;
     int hour = t.Hour;
-    if (HasAmPm(pattern)) {
+    if (PatternHasCode(pattern, {QLatin1StringView("am/pm")})) {
         hour %= 12;
         if (hour == 0) hour = 12;
     }
@@ -134,7 +105,7 @@ QString FormatDayCount(const QString& pattern, double dayCount) {
             i = end + 1;
             continue;
         }
-        if (StartsWithAt(pattern, i, QLatin1StringView("am/pm"))) {
+        if (PatternCodeAt(pattern, i, QLatin1StringView("am/pm"))) {
             // "am" or "pm" in the letter case the pattern writes them in.
             out += QStringView(pattern).mid(t.Hour >= 12 ? i + 3 : i, 2);
             i += 5;
@@ -146,37 +117,37 @@ QString FormatDayCount(const QString& pattern, double dayCount) {
             ++i;
             continue;
         }
-        const int n = RunLength(pattern, i, lc);
+        const int n = PatternRunLength(pattern, i, lc);
         switch (lc.toLatin1()) {
         case 'd':
-            AppendNumber(out, t.DayOfMonth, n >= 2 ? 2 : 1);
+            AppendPaddedNumber(out, t.DayOfMonth, n >= 2 ? 2 : 1);
             break;
         case 'm':
             if (n >= 3)
                 out += LocaleMonthName(t.Month, false);
             else
-                AppendNumber(out, t.Month, n);
+                AppendPaddedNumber(out, t.Month, n);
             break;
         case 'y':
             if (n >= 3)
-                AppendNumber(out, t.Year, 4);
+                AppendPaddedNumber(out, t.Year, 4);
             else
-                AppendNumber(out, ((t.Year % 100) + 100) % 100, 2);
+                AppendPaddedNumber(out, ((t.Year % 100) + 100) % 100, 2);
             break;
         case 'h':
-            AppendNumber(out, hour, n >= 2 ? 2 : 1);
+            AppendPaddedNumber(out, hour, n >= 2 ? 2 : 1);
             break;
         case 'n':
-            AppendNumber(out, t.Minute, n >= 2 ? 2 : 1);
+            AppendPaddedNumber(out, t.Minute, n >= 2 ? 2 : 1);
             break;
         case 's':
-            AppendNumber(out, t.Second, n >= 2 ? 2 : 1);
+            AppendPaddedNumber(out, t.Second, n >= 2 ? 2 : 1);
             break;
         case 'z':
             if (n >= 3)
-                AppendNumber(out, t.MSec, 3);
+                AppendPaddedNumber(out, t.MSec, 3);
             else
-                AppendNumber(out, t.MSec / 10, 2);
+                AppendPaddedNumber(out, t.MSec / 10, 2);
             break;
         default:
             break;

@@ -1,7 +1,5 @@
 #include "simulation/Reconstruction.h"
 
-#include "simulation/Signals.h"
-
 #include <cmath>
 #include <numbers>
 
@@ -61,22 +59,6 @@ std::optional<TReconstructionKind> ReconstructionKindFromName(const QString& nam
     for (TReconstructionKind k : {rkNone, rkSinc, rkLinear})
         if (name.compare(ReconstructionKindName(k), Qt::CaseInsensitive) == 0) return k;
     return std::nullopt;
-}
-
-TSampleSet HeldSamples(int form, int p, int n) {
-    TSampleSet s;
-    s.Period = p;
-    if (p < 1 || n < 1) return s;
-    // Walk the grid as the sample-and-hold does, so that the set is exactly the instants the
-    // held signal shows.
-    double last = -1;
-    for (int i = 1; i <= n; ++i) {
-        const double ts = HeldInstant(GridTime(i, n), p);
-        if (ts == last) continue;
-        last = ts;
-        s.Values.push_back(SignalValue(form, ts));
-    }
-    return s;
 }
 
 double SincValueAt(const TSampleSet& samples, double t) {

@@ -17,17 +17,12 @@ QString ReconstructionKindName(TReconstructionKind kind);
 // The kind of a name (case-insensitive); no value for anything else.
 std::optional<TReconstructionKind> ReconstructionKindFromName(const QString& name);
 
-// Samples taken every Period ns from t = 0: sample n lies at n * Period.
+// Samples taken every Period ns from t = 0: sample n lies at n * Period (TSimResult::Samples
+// holds those of a run).
 struct TSampleSet {
     double Period = 1;
     std::vector<double> Values;
 };
-
-// The samples the simulation holds for signal form (Signals.h) and period p ns on its time grid
-// of n points: every distinct held instant of the grid, in order, with the signal's value there.
-// These are 0, p, 2p, ... up to the last multiple of p not above 1000 ns. A period below 1
-// gives an empty set.
-TSampleSet HeldSamples(int form, int p, int n = 4096);
 
 // One point of a reconstructed curve.
 struct TReconstructedPoint {

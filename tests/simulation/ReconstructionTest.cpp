@@ -1,13 +1,22 @@
-// Reconstruction of the samples: the held instants, the sinc and linear curves against an
-// independent computation, and what they show above and below the Nyquist rate.
+// Reconstruction of the samples: the sinc and linear curves against an independent
+// computation, and what they show above and below the Nyquist rate.
 #include "simulation/Reconstruction.h"
 #include "simulation/Signals.h"
+#include "simulation/Simulation.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
 #include <numbers>
 
 namespace {
+
+// The samples one run of the simulation holds for signal form and period p.
+TSampleSet HeldSamples(int form, int p) {
+    TSimSettings s;
+    s.Signal = form;
+    s.Period = p;
+    return TSimulation().Run(s).Samples;
+}
 
 // Largest deviation of a reconstruction from a reference function over lo..hi (601 points).
 template <typename F>
@@ -26,28 +35,7 @@ double Sine(double t) {
 
 } // namespace
 
-TEST(TeachingReconstruction, HeldSamplesAreTheInstantsTheHeldSignalShows) {
-    struct Case {
-        int p;
-        size_t count; // 0, p, 2p, ... up to the last multiple of p not above 1000
-    };
-    const Case cases[] = {{1, 1001}, {3, 334}, {7, 143}, {10, 101}, {200, 6}, {199, 6}};
-    for (const Case& c : cases) {
-        const TSampleSet s = HeldSamples(sfSawtooth, c.p);
-        EXPECT_EQ(s.Period, c.p);
-        ASSERT_EQ(s.Values.size(), c.count) << c.p;
-        // Every grid point of the held signal shows the sample of its instant.
-        for (int i = 1; i <= 4096; ++i) {
-            const double t = GridTime(i, 4096);
-            const size_t n = size_t(std::trunc(t / c.p));
-            ASSERT_EQ(s.Values[n], SignalValue(sfSawtooth, HeldInstant(t, c.p))) << c.p << " " << t;
-        }
-    }
-    EXPECT_TRUE(HeldSamples(sfSine, 0).Values.empty());
-    EXPECT_TRUE(HeldSamples(sfSine, -5).Values.empty());
-}
-
-TEST(TeachingReconstruction, AgreesWithAnIndependentSum) {
+TEST(Reconstruction, AgreesWithAnIndependentSum) {
     // Expected values: numpy, sum of x[n] * np.sinc((t - nP) / P) over the held samples of the
     // 1000 ns window, and np-style straight lines between neighbouring samples (held outside).
     struct Case {
@@ -81,7 +69,7 @@ TEST(TeachingReconstruction, AgreesWithAnIndependentSum) {
     }
 }
 
-TEST(TeachingReconstruction, SincFollowsTheSineAboveTheNyquistRate) {
+TEST(Reconstruction, SincFollowsTheSineAboveTheNyquistRate) {
     // "Sine" is 4 MHz; every period below 125 ns samples it above the Nyquist rate. Away from
     // the window's edges the only error is the truncation of the sum to the window's samples
     // (largest deviations from numpy: 7.6e-5, 0.0049, 0.031 V).
@@ -96,7 +84,7 @@ TEST(TeachingReconstruction, SincFollowsTheSineAboveTheNyquistRate) {
     }
 }
 
-TEST(TeachingReconstruction, SincShowsTheAliasBelowTheNyquistRate) {
+TEST(Reconstruction, SincShowsTheAliasBelowTheNyquistRate) {
     // "Sine" every 200 ns (5 MHz): the samples are those of a 1 MHz sine of opposite sign, and
     // that is what the reconstruction shows in the middle of the window (numpy: 0.13 V), not
     // the 4 MHz original.
@@ -118,7 +106,7 @@ TEST(TeachingReconstruction, SincShowsTheAliasBelowTheNyquistRate) {
     EXPECT_GT(MaxDeviation(rkSinc, three, 200, 800, original), 2.0);
 }
 
-TEST(TeachingReconstruction, BothKindsPassThroughEverySample) {
+TEST(Reconstruction, BothKindsPassThroughEverySample) {
     for (int p : {1, 3, 7, 10, 64, 200}) {
         const TSampleSet s = HeldSamples(sfChirp, p);
         for (size_t n = 0; n < s.Values.size(); ++n) {
@@ -129,7 +117,7 @@ TEST(TeachingReconstruction, BothKindsPassThroughEverySample) {
     }
 }
 
-TEST(TeachingReconstruction, LinearDrawsStraightLinesAndHoldsTheEnds) {
+TEST(Reconstruction, LinearDrawsStraightLinesAndHoldsTheEnds) {
     TSampleSet s;
     s.Period = 10;
     s.Values = {1, 3, -1};
@@ -141,7 +129,7 @@ TEST(TeachingReconstruction, LinearDrawsStraightLinesAndHoldsTheEnds) {
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(LinearValueAt(s, c.t), c.v) << c.t;
 }
 
-TEST(TeachingReconstruction, CurveEndsAndDegenerateInput) {
+TEST(Reconstruction, CurveEndsAndDegenerateInput) {
     const TSampleSet s = HeldSamples(sfSine, 10);
     std::vector<TReconstructedPoint> curve(5, {1, 1});
     Reconstruct(rkSinc, s, 0, 1000, 356, curve);
@@ -169,7 +157,7 @@ TEST(TeachingReconstruction, CurveEndsAndDegenerateInput) {
     EXPECT_EQ(SincValueAt(none, 5), 0.0);
 }
 
-TEST(TeachingReconstruction, KindNames) {
+TEST(Reconstruction, KindNames) {
     struct Case {
         const char* name;
         std::optional<TReconstructionKind> kind;

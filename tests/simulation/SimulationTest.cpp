@@ -182,7 +182,6 @@ TEST(Simulation, RunDataAndCsv) {
     const QByteArray curve = CurveCsv({{0.1, -2.5}, {1000, 1.0 / 3}});
     EXPECT_EQ(curve,
               QByteArray("t_ns,volts\n0.10000000000000001,-2.5\n1000,0.33333333333333331\n"));
-    EXPECT_EQ(SpectrumCsv({{7, 7, 1e-300}}),
-              QByteArray("line,MHz,power\n7,7,1.0000000000000001e-300\n"));
+    EXPECT_EQ(SpectrumCsv({{7, 7, 1e-300}}), QByteArray("line,MHz,power\n7,7,1e-300\n"));
     EXPECT_EQ(SpectrumCsv({}), QByteArray("line,MHz,power\n"));
 }

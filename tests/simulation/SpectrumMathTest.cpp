@@ -1,8 +1,8 @@
 // The alias read-out (strongest line of the sampled spectrum), the decibel mapping and the
 // Nyquist frequency.
 #include "simulation/SpectrumMath.h"
-#include "simulation/Signals.h"
 #include "fourier/FastFourier.h"
+#include "simulation/Signals.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -148,7 +148,7 @@ TEST(SpectrumMath, NyquistFrequencyAndItsAxis) {
         bool onAxis; // 0 to 100 MHz
     };
     const Case cases[] = {
-        {1, 500, false}, {4, 125, false}, {5, 100, true},
+        {1, 500, false}, {4, 125, false},  {5, 100, true},
         {10, 50, true},  {200, 2.5, true}, {0, 0, true},
     };
     for (const Case& c : cases) {
