@@ -1,6 +1,5 @@
 // The about box: layout, hover highlight of the links, opening an address with a busy cursor,
 // closing, and its picture.
-#ifdef ZOL_APP_HAS_WINDOW
 #include "app/AboutBox.h"
 #include "common/TestSupport.h"
 #include "hostlink/DemonClient.h"
@@ -218,4 +217,3 @@ TEST_F(AboutBoxTest, RendersItsPicture) {
     const auto blue = PixelsOfColor(img.copy(160, 236, 369, 40), clBlue);
     EXPECT_GT(blue.size(), 50u);
 }
-#endif

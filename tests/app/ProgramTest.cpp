@@ -1,6 +1,5 @@
 // The built program run as a user or a script runs it: options, language choice, scripted runs
 // beside a running instance, and the whole courseware path against the host stand-in.
-#if defined(ZOL_APP_HAS_WINDOW) && defined(ZOL_PROGRAM_EXE)
 #include "AppTestSupport.h"
 
 #include <QDir>
@@ -190,7 +189,6 @@ TEST_F(ProgramTest, CoursewareWithoutAHostIsAClearError) {
     EXPECT_FALSE(QFile::exists(Path("x.png")));
 }
 
-#ifdef DIDACTO_HOST_EXE
 namespace {
 // The host stand-in serving a directory of files, with a work area.
 class CoursewareTest : public ProgramTest {
@@ -281,5 +279,3 @@ TEST_F(CoursewareTest, AQuitFromTheHostEndsTheProgram) {
     EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
     EXPECT_TRUE(Saw("unregister")) << events.join('\n').toStdString();
 }
-#endif
-#endif
