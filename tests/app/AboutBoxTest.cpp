@@ -9,6 +9,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
@@ -191,6 +192,17 @@ TEST_F(AboutBoxTest, AddressesOfShippedFiles) {
     EXPECT_EQ(TFrmAbout::ResolveAddress("HomePageURL"), QUrl("HomePageURL"));
     EXPECT_EQ(TFrmAbout::ResolveAddress("../share/sampling-theorem/user-guide.html"),
               QUrl("../share/sampling-theorem/user-guide.html"));
+}
+
+TEST_F(AboutBoxTest, TheUserGuideOfTheBuildTreeIsFound) {
+    // The built program keeps its documents in data/ beside it.
+    const QString before = TkdbCustomDemon::ExecutablePath();
+    TkdbCustomDemon::SetExecutablePath(QStringLiteral(ZOL_PROGRAM_EXE));
+    const QUrl guide = TFrmAbout::ResolveAddress("user-guide.html");
+    TkdbCustomDemon::SetExecutablePath(before);
+    EXPECT_EQ(guide, QUrl::fromLocalFile(QFileInfo(QStringLiteral(ZOL_PROGRAM_EXE)).absolutePath() +
+                                         "/data/user-guide.html"));
+    EXPECT_TRUE(QFileInfo(guide.toLocalFile()).isFile());
 }
 
 TEST_F(AboutBoxTest, OkClosesTheModalBox) {

@@ -163,13 +163,14 @@ TEST_F(ProgramTest, ScriptedRunsIgnoreARunningInstance) {
     first.setProcessEnvironment(ProgramEnvironment(true));
     first.start(kProgram, QStringList());
     ASSERT_TRUE(first.waitForStarted(10000));
+    // The holder writes its record into the lock file right after taking the lock.
     const QString lock = TestRuntimeDir() + "/didacto/DX_sampling-theorem";
     QElapsedTimer timer;
     timer.start();
-    while (!QFile::exists(lock) && timer.elapsed() < 30000 && first.state() == QProcess::Running)
-        QThread::msleep(50);
-    ASSERT_TRUE(QFile::exists(lock)) << first.readAllStandardError().toStdString();
-    QThread::msleep(300);
+    while (QFileInfo(lock).size() == 0 && timer.elapsed() < 30000 &&
+           first.state() == QProcess::Running)
+        QThread::msleep(20);
+    ASSERT_GT(QFileInfo(lock).size(), 0) << first.readAllStandardError().toStdString();
     ASSERT_EQ(first.state(), QProcess::Running);
 
     const TRun r = RunProgram({"--render", Path("second.png"), "--export-csv", dir.path()});
@@ -269,7 +270,9 @@ TEST_F(CoursewareTest, AQuitFromTheHostEndsTheProgram) {
     ASSERT_TRUE(program.waitForStarted(10000));
     ASSERT_TRUE(Saw("register")) << events.join('\n').toStdString()
                                  << program.readAllStandardError().toStdString();
-    QThread::msleep(500); // let it reach the about box
+    // The work area is the last thing the first show asks the host for before its about box
+    // opens; a quit sent from then on is taken by the about box's loop.
+    ASSERT_TRUE(Saw("env QuorvelWorkArea")) << events.join('\n').toStdString();
     host.write("quit\n");
     host.waitForBytesWritten(5000);
     const bool ended = program.waitForFinished(20000);
