@@ -71,16 +71,17 @@ is_png() { [ "$(od -An -tx1 -N8 "$1" | tr -d ' \n')" = "89504e470d0a1a0a" ]; }
 
 run_app() { (cd "$WORK" && "$@"); }
 
-# The documents the build made, relative to its documents folder.
+# The documents the build makes (user guides and their pictures), relative to its documents
+# folder, as app/data/CMakeLists.txt lists them.
 DOCS="$BUILD/app/data"
-built_guides() { (cd "$DOCS" && ls user-guide*.html); }
+[ -s "$DOCS/documents.txt" ] || fail "no list of documents in $DOCS"
+built_guides() { grep '\.html$' "$DOCS/documents.txt" || true; }
+built_pictures() { grep '\.png$' "$DOCS/documents.txt" || true; }
+
 # The local files a page refers to (pictures and links), one per line.
 page_refs() {
     grep -oE '(src|href)="[^"]*"' "$1" | sed -E 's/^(src|href)="(.*)"$/\2/' |
         grep -vE '^(https?:|mailto:|#)' || true
-}
-built_pictures() {
-    for guide in $(built_guides); do page_refs "$DOCS/$guide"; done | grep '\.png$' | LC_ALL=C sort -u
 }
 
 case "$CHECK" in
