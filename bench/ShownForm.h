@@ -1,7 +1,6 @@
 #pragma once
 // The main window as a measuring run builds it: it takes no single-instance lock, shows no about
 // box, and has had its first show (the first run drawn).
-#ifdef ZOL_APP_HAS_WINDOW
 #include "app/MainForm.h"
 
 #include <memory>
@@ -14,4 +13,3 @@ inline std::unique_ptr<TForm1> ShownForm() {
     form->FormShow(form.get());
     return form;
 }
-#endif

@@ -4,6 +4,7 @@
 // which about 100 are in view. The chart is 850 x 224 pixels with rims 50/20/20/40.
 #include "rchart/ItemRenderer.h"
 #include "rchart/WindowPainter.h"
+#include "tests/common/ChartItems.h"
 
 #include <benchmark/benchmark.h>
 
@@ -12,18 +13,6 @@
 #include <vector>
 
 namespace {
-
-TChartItem Item(std::uint8_t kind, double x1, double y1, double x2 = 0, double y2 = 0,
-                TColor color = clBlack) {
-    TChartItem it;
-    it.ItemKind = kind;
-    it.X1 = x1;
-    it.Y1 = y1;
-    it.X2 = x2;
-    it.Y2 = y2;
-    it.Color = color;
-    return it;
-}
 
 struct ChartSetup {
     TRenderContext ctx;
@@ -40,20 +29,20 @@ struct ChartSetup {
             for (TLayerScaling& s : ctx.Layers)
                 CalcLayerScaling(s, g, 0, 1000, false, -5, 5, false);
             items.reserve(std::size_t(points) + 1);
-            items.push_back(Item(ikMoveTo, 0, 0));
+            items.push_back(MakeItem(ikMoveTo, 0, 0));
             std::uint32_t noise = 12345;
             for (int i = 1; i <= points; ++i) {
                 const double t = i * 1000.0 / points;
                 noise = noise * 1664525u + 1013904223u;
                 items.push_back(
-                    Item(ikDrawTo, t, 4 * std::sin(t * 0.05) + noise / 4294967296.0 - 0.5));
+                    MakeItem(ikDrawTo, t, 4 * std::sin(t * 0.05) + noise / 4294967296.0 - 0.5));
             }
         } else {
             for (TLayerScaling& s : ctx.Layers)
                 CalcLayerScaling(s, g, 0, 100, false, 0, 10000, false);
-            items.push_back(Item(ikMoveTo, 0, 0));
+            items.push_back(MakeItem(ikMoveTo, 0, 0));
             for (int i = 1; i <= 2048; ++i)
-                items.push_back(Item(ikLine, i, 0, i, 9000.0 / i, clRed));
+                items.push_back(MakeItem(ikLine, i, 0, i, 9000.0 / i, clRed));
         }
     }
 };

@@ -1,6 +1,5 @@
 // One scroll-bar step of the program, as the user drags: the read-outs, RecalcAndShow and the
 // paints it causes on all four charts at the window's sizes, off-screen.
-#ifdef ZOL_APP_HAS_WINDOW
 #include "ShownForm.h"
 
 #include <QComboBox>
@@ -40,4 +39,3 @@ BENCHMARK(BM_SimulationSteps)
     ->ArgsProduct({{0, 1, 2, 3, 4}, {20, 60}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-#endif

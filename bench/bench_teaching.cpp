@@ -1,7 +1,6 @@
 // The teaching extras at the cost of one scroll-bar step: the reconstruction at the pixel columns
 // of "Sampled Signal" (356 at the window's size), the repaint of that chart with the curve drawn
 // over it, and the alias read-out from a transformed spectrum.
-#ifdef ZOL_APP_HAS_WINDOW
 #include "app/ChartToolsOverlay.h"
 #include "fourier/FastFourier.h"
 #include "rchart/RChart.h"
@@ -97,4 +96,3 @@ static void BM_AliasReadout(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_AliasReadout)->Unit(benchmark::kMicrosecond);
-#endif

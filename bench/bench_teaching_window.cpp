@@ -2,7 +2,6 @@
 // read-outs, RecalcAndShow with the reconstruction, the spectra in decibels, the Nyquist marker
 // and the alias read-out, and the paints on all four charts. Arg 0 is the designed window (all
 // options off) for comparison, arg 1 the sinc reconstruction alone, arg 2 every option.
-#ifdef ZOL_APP_HAS_WINDOW
 #include "ShownForm.h"
 #include "app/TeachingOptions.h"
 
@@ -26,4 +25,3 @@ static void BM_TeachingScrollStep(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TeachingScrollStep)->ArgsProduct({{0, 1, 2}, {1, 10}})->Unit(benchmark::kMicrosecond);
-#endif

@@ -24,7 +24,7 @@ if [ ${#AUTOGEN[@]} -gt 0 ]; then ninja -C "$BUILD" "${AUTOGEN[@]}" >/dev/null; 
 
 FOLDERS=("$@")
 if [ ${#FOLDERS[@]} -eq 0 ]; then
-    FOLDERS=(platform zolbase fourier scale rchart numlab translation hostlink app tools tests bench)
+    FOLDERS=(platform zolbase fourier simulation scale rchart numlab translation hostlink app tools tests bench)
 fi
 FILES=()
 for f in "${FOLDERS[@]}"; do

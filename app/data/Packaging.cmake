@@ -1,5 +1,5 @@
 # Debian package of the program, built with CPack (tools/package.sh). The package holds the
-# install component "Application" (see app/data/Install.cmake) and nothing else, so build tools
+# install component "Application" (see app/data/CMakeLists.txt) and nothing else, so build tools
 # and test programs never end up in it. Included at the end of the top-level CMakeLists.txt.
 
 set(CPACK_PACKAGE_NAME "sampling-theorem")

@@ -1,6 +1,5 @@
 // The about box: layout, hover highlight of the links, opening an address with a busy cursor,
 // closing, and its picture.
-#ifdef ZOL_APP_HAS_WINDOW
 #include "app/AboutBox.h"
 #include "common/TestSupport.h"
 #include "hostlink/DemonClient.h"
@@ -10,6 +9,7 @@
 #include <QCursor>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
@@ -194,6 +194,17 @@ TEST_F(AboutBoxTest, AddressesOfShippedFiles) {
               QUrl("../share/sampling-theorem/user-guide.html"));
 }
 
+TEST_F(AboutBoxTest, TheUserGuideOfTheBuildTreeIsFound) {
+    // The built program keeps its documents in data/ beside it.
+    const QString before = TkdbCustomDemon::ExecutablePath();
+    TkdbCustomDemon::SetExecutablePath(QStringLiteral(ZOL_PROGRAM_EXE));
+    const QUrl guide = TFrmAbout::ResolveAddress("user-guide.html");
+    TkdbCustomDemon::SetExecutablePath(before);
+    EXPECT_EQ(guide, QUrl::fromLocalFile(QFileInfo(QStringLiteral(ZOL_PROGRAM_EXE)).absolutePath() +
+                                         "/data/user-guide.html"));
+    EXPECT_TRUE(QFileInfo(guide.toLocalFile()).isFile());
+}
+
 TEST_F(AboutBoxTest, OkClosesTheModalBox) {
     TFrmAbout box;
     bool wasVisible = false;
@@ -218,4 +229,3 @@ TEST_F(AboutBoxTest, RendersItsPicture) {
     const auto blue = PixelsOfColor(img.copy(160, 236, 369, 40), clBlue);
     EXPECT_GT(blue.size(), 50u);
 }
-#endif

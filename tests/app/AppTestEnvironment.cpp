@@ -3,9 +3,7 @@
 // system-wide host setting, and a fixed language, so that nothing depends on the machine.
 #include "AppTestSupport.h"
 
-#ifdef ZOL_APP_HAS_WINDOW
 #include "hostlink/DemonClient.h"
-#endif
 
 #include <QByteArray>
 #include <QDir>
@@ -49,7 +47,6 @@ TAppWorld& World() {
 // Created during static initialisation, before main() starts the toolkit.
 const bool gWorldReady = (World(), true);
 
-#ifdef ZOL_APP_HAS_WINDOW
 class TAppEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
@@ -59,7 +56,6 @@ public:
     }
 };
 const auto* const gEnvironment = ::testing::AddGlobalTestEnvironment(new TAppEnvironment);
-#endif
 
 } // namespace
 

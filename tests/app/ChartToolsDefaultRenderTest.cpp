@@ -1,6 +1,5 @@
 // With every teaching option off, the window (which builds its chart tools and overlays itself)
 // renders exactly as it does with the overlays unhooked from the charts, pixel for pixel.
-#ifdef ZOL_APP_HAS_WINDOW
 #include "app/ChartTools.h"
 #include "app/ChartToolsOverlay.h"
 #include "app/MainForm.h"
@@ -39,4 +38,3 @@ TEST(ChartToolsDefaultRender, AllOptionsOffLeaveTheWindowUnchanged) {
     form.RecalcAndShow();
     EXPECT_NE(form.RenderToImage(), designed);
 }
-#endif

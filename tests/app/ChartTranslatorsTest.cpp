@@ -1,5 +1,4 @@
 // The program's registration that lets the translation walk reach the charts' axis texts.
-#ifdef ZOL_APP_HAS_WINDOW
 #include "app/ChartTranslators.h"
 #include "rchart/RChart.h"
 #include "scale/Scale.h"
@@ -28,4 +27,3 @@ TEST(ChartTranslators, AxisCaptionsInscriptionsAndUserTickTexts) {
     EXPECT_EQ(chart->Scale4X()->UserTickText(), "tief|mittel|hoch");
     EXPECT_EQ(chart->Scale3Y()->Caption(), "bf_Volts");
 }
-#endif

@@ -1,7 +1,6 @@
 // The program as a user meets it: the window translated by its host link client, the about box
 // filled in the dialogue language and shown once before the first drawing, the about button,
 // the icon from the work area, and a window whose client has gone.
-#ifdef ZOL_APP_HAS_WINDOW
 #include "app/AboutBox.h"
 #include "app/MainForm.h"
 #include "common/TestSupport.h"
@@ -379,4 +378,3 @@ TEST_F(FirstShowTest, ParametersFromAnotherStartDoNotShowAHiddenWindow) {
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->RunCount(), 1);
 }
-#endif

@@ -1,5 +1,4 @@
 // The main window end to end: controls, the first show and the simulation runs.
-#ifdef ZOL_APP_HAS_WINDOW
 #include "app/MainForm.h"
 #include "app/CsvExport.h"
 #include "app/TeachingOptions.h"
@@ -286,4 +285,3 @@ TEST_F(MainFormTest, RendersTheWholeWindow) {
             if ((img.pixel(x, y) & 0xFFFFFF) == 0) ++black;
     EXPECT_GT(black, 300);
 }
-#endif

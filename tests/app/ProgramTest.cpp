@@ -1,6 +1,5 @@
 // The built program run as a user or a script runs it: options, language choice, scripted runs
 // beside a running instance, and the whole courseware path against the host stand-in.
-#if defined(ZOL_APP_HAS_WINDOW) && defined(ZOL_PROGRAM_EXE)
 #include "AppTestSupport.h"
 
 #include <QDir>
@@ -164,13 +163,14 @@ TEST_F(ProgramTest, ScriptedRunsIgnoreARunningInstance) {
     first.setProcessEnvironment(ProgramEnvironment(true));
     first.start(kProgram, QStringList());
     ASSERT_TRUE(first.waitForStarted(10000));
+    // The holder writes its record into the lock file right after taking the lock.
     const QString lock = TestRuntimeDir() + "/didacto/DX_sampling-theorem";
     QElapsedTimer timer;
     timer.start();
-    while (!QFile::exists(lock) && timer.elapsed() < 30000 && first.state() == QProcess::Running)
-        QThread::msleep(50);
-    ASSERT_TRUE(QFile::exists(lock)) << first.readAllStandardError().toStdString();
-    QThread::msleep(300);
+    while (QFileInfo(lock).size() == 0 && timer.elapsed() < 30000 &&
+           first.state() == QProcess::Running)
+        QThread::msleep(20);
+    ASSERT_GT(QFileInfo(lock).size(), 0) << first.readAllStandardError().toStdString();
     ASSERT_EQ(first.state(), QProcess::Running);
 
     const TRun r = RunProgram({"--render", Path("second.png"), "--export-csv", dir.path()});
@@ -190,7 +190,6 @@ TEST_F(ProgramTest, CoursewareWithoutAHostIsAClearError) {
     EXPECT_FALSE(QFile::exists(Path("x.png")));
 }
 
-#ifdef DIDACTO_HOST_EXE
 namespace {
 // The host stand-in serving a directory of files, with a work area.
 class CoursewareTest : public ProgramTest {
@@ -271,7 +270,9 @@ TEST_F(CoursewareTest, AQuitFromTheHostEndsTheProgram) {
     ASSERT_TRUE(program.waitForStarted(10000));
     ASSERT_TRUE(Saw("register")) << events.join('\n').toStdString()
                                  << program.readAllStandardError().toStdString();
-    QThread::msleep(500); // let it reach the about box
+    // The work area is the last thing the first show asks the host for before its about box
+    // opens; a quit sent from then on is taken by the about box's loop.
+    ASSERT_TRUE(Saw("env QuorvelWorkArea")) << events.join('\n').toStdString();
     host.write("quit\n");
     host.waitForBytesWritten(5000);
     const bool ended = program.waitForFinished(20000);
@@ -281,5 +282,3 @@ TEST_F(CoursewareTest, AQuitFromTheHostEndsTheProgram) {
     EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
     EXPECT_TRUE(Saw("unregister")) << events.join('\n').toStdString();
 }
-#endif
-#endif

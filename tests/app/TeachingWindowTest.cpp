@@ -1,7 +1,6 @@
 // The teaching extras inside the main window: every option off leaves the designed window, the
 // options reach the charts and the read-out, the data stay linear in decibel mode, the menus
 // speak the window's language, and the options survive a restart.
-#ifdef ZOL_APP_HAS_WINDOW
 #include "AppTestSupport.h"
 #include "app/ChartTools.h"
 #include "app/ChartToolsOverlay.h"
@@ -389,7 +388,6 @@ TEST(TeachingCommandLine, DisplayOptions) {
         EXPECT_TRUE(off.HelpText.contains(QLatin1String(option))) << option;
 }
 
-#ifdef ZOL_PROGRAM_EXE
 // Scripted runs: the display options change the picture, leave the CSV data alone, never touch
 // the user's settings, and a bad value writes nothing.
 TEST(TeachingProgram, ScriptedRunsDrawTheOptionsWithoutUserSettings) {
@@ -445,5 +443,3 @@ TEST(TeachingProgram, ScriptedRunsDrawTheOptionsWithoutUserSettings) {
     EXPECT_TRUE(err.contains("cubic"));
     EXPECT_FALSE(QFile::exists(dir.filePath("bad.png")));
 }
-#endif
-#endif

@@ -343,7 +343,10 @@ TEST_P(DemonQuit, QuitMessageEndsTheClientUnlessRefused) {
     // The component is destroyed later, never inside the send that delivered the quit.
     ASSERT_FALSE(d.isNull());
     EXPECT_EQ(d->ServerDown, c.serverDown);
-    QTest::qWait(50);
+    // What the quit sets off arrives as posted events (a queued signal, then a deferred delete):
+    // deliver them.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     if (c.refuse) {
         ASSERT_FALSE(d.isNull());
         EXPECT_EQ(d->ServerDown, c.serverDown);

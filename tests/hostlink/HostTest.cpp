@@ -3,7 +3,6 @@
 
 #include "hostlink/DidactoHost.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -194,8 +193,7 @@ TEST_F(HostFixture, QuitReachesRegisteredClients) {
 }
 
 TEST_F(HostFixture, HostProgramAsAPeerProcess) {
-    const QString program = QCoreApplication::applicationDirPath() + "/../tools/host/didacto-host";
-    if (!QFileInfo(program).isExecutable()) GTEST_SKIP() << "didacto-host is not built";
+    const QString program = QStringLiteral(DIDACTO_HOST_EXE);
     WriteFile("sampling.itl", "texts");
     QProcess host;
     host.setProcessEnvironment(QProcessEnvironment::systemEnvironment()); // runtime dir included

@@ -413,7 +413,8 @@ TEST_F(HostLinkFixture, ReceivedMessagesAreDispatchedByNumber) {
     link.OnQuitMsgReceived = [](QObject*, bool serverDown, bool& allow) { allow = !serverDown; };
     sender.SendMessage(to, *Message(MSG_QUIT, QByteArray(1, '\1')));
     EXPECT_TRUE(link.ServerDown);
-    QTest::qWait(50);
+    // An accepted quit is announced through a queued call: deliver whatever was queued.
+    QCoreApplication::sendPostedEvents(&link, QEvent::MetaCall);
     EXPECT_EQ(quits.size(), 0);
     sender.SendMessage(to, *Message(MSG_QUIT, QByteArray(1, '\0')));
     EXPECT_FALSE(link.ServerDown);

@@ -1,37 +1,27 @@
 #!/usr/bin/env bash
-# Installs the build into a fresh temporary DESTDIR (prefix /usr, component "Application") and
-# checks one aspect of the result.
+# Checks of the installed program. "setup" installs the build into ROOT (prefix /usr, component
+# "Application"), replacing what was there; every other check looks at one aspect of ROOT.
 #
-#   check_install.sh CHECK BUILD_DIR SOURCE_DIR
+#   check_install.sh CHECK BUILD_DIR ROOT
 #
+#   setup     install the build into ROOT
 #   files     the installed file list is exactly the expected one
 #   desktop   the desktop entry passes desktop-file-validate and names what is installed
 #   metainfo  the AppStream file passes appstreamcli validate --no-net and names what is installed
 #   man       the man page is clean roff and lists exactly the options of --help
-#   guide     the user guide page is complete and every picture it shows is installed
-#   icons     every PNG icon has the size of its directory; the SVG is an SVG drawing
+#   guide     the user guides are complete pages, free of Markdown and of build-tree paths, and
+#             every picture they show is there, installed and in the build tree
+#   icons     every PNG icon has the size of its directory; the SVG renders
 #   render    the installed copy renders the window, translated from <prefix>/share/
 set -euo pipefail
 
 CHECK=${1:?check name}
-BUILD=${2:?build directory}
-SOURCE=${3:?source directory}
-
-WORK=$(mktemp -d)
-trap 'rm -rf "$WORK"' EXIT
-chmod 700 "$WORK"
-DEST="$WORK/root"
+BUILD=$(cd "${2:?build directory}" && pwd)
+DEST=$(realpath -m "${3:?install root}")
 PREFIX=/usr
 APP="$DEST$PREFIX/bin/sampling-theorem"
 PKGDATA="$DEST$PREFIX/share/sampling-theorem"
 APP_ID=org.varno.SamplingTheorem
-
-# The program's per-user directory (host link, single-instance lock) and language are the
-# test's own, so that parallel runs never meet and the machine's settings do not matter.
-export XDG_RUNTIME_DIR="$WORK/run"
-mkdir -m 700 "$XDG_RUNTIME_DIR"
-export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 LANG=C.UTF-8 LANGUAGE=en
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 
 fail() {
     echo "FAIL: $*" >&2
@@ -43,11 +33,30 @@ need() {
         fail "$1 is missing; it comes with the Debian package $2 (bash tools/deps.sh installs it)"
 }
 
-DESTDIR="$DEST" cmake --install "$BUILD" --prefix "$PREFIX" --component Application \
-    >"$WORK/install.log" 2>&1 || {
-    cat "$WORK/install.log" >&2
-    fail "cmake --install into a DESTDIR failed"
-}
+if [ "$CHECK" = setup ]; then
+    rm -rf "$DEST"
+    mkdir -p "$DEST"
+    log="$DEST.log"
+    DESTDIR="$DEST" cmake --install "$BUILD" --prefix "$PREFIX" --component Application \
+        >"$log" 2>&1 || {
+        cat "$log" >&2
+        fail "cmake --install into a DESTDIR failed"
+    }
+    echo "install.setup: installed into $DEST"
+    exit 0
+fi
+[ -x "$APP" ] || fail "nothing installed in $DEST (the test install.setup makes it)"
+
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+chmod 700 "$WORK"
+
+# The program's per-user directory (host link, single-instance lock) and language are the
+# test's own, so that parallel runs never meet and the machine's settings do not matter.
+export XDG_RUNTIME_DIR="$WORK/run"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export QT_QPA_PLATFORM=offscreen LC_ALL=C.UTF-8 LANG=C.UTF-8 LANGUAGE=en
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 
 # Width and height of a PNG file from its header, as "W H".
 png_size() {
@@ -61,6 +70,19 @@ $(((bytes[4] << 24) | (bytes[5] << 16) | (bytes[6] << 8) | bytes[7]))"
 is_png() { [ "$(od -An -tx1 -N8 "$1" | tr -d ' \n')" = "89504e470d0a1a0a" ]; }
 
 run_app() { (cd "$WORK" && "$@"); }
+
+# The documents the build makes (user guides and their pictures), relative to its documents
+# folder, as app/data/CMakeLists.txt lists them.
+DOCS="$BUILD/app/data"
+[ -s "$DOCS/documents.txt" ] || fail "no list of documents in $DOCS"
+built_guides() { grep '\.html$' "$DOCS/documents.txt" || true; }
+built_pictures() { grep '\.png$' "$DOCS/documents.txt" || true; }
+
+# The local files a page refers to (pictures and links), one per line.
+page_refs() {
+    grep -oE '(src|href)="[^"]*"' "$1" | sed -E 's/^(src|href)="(.*)"$/\2/' |
+        grep -vE '^(https?:|mailto:|#)' || true
+}
 
 case "$CHECK" in
 files)
@@ -76,10 +98,8 @@ files)
         echo "$PREFIX/share/metainfo/$APP_ID.metainfo.xml"
         echo "$PREFIX/share/sampling-theorem/sampling-theorem.itl"
         echo "$PREFIX/share/sampling-theorem/sampling-theorem.de.itl"
-        echo "$PREFIX/share/sampling-theorem/user-guide.html"
-        for shot in "$SOURCE"/app/data/screenshots/*.png; do
-            [ -e "$shot" ] && echo "$PREFIX/share/sampling-theorem/screenshots/$(basename "$shot")"
-        done
+        for guide in $(built_guides); do echo "$PREFIX/share/sampling-theorem/$guide"; done
+        for picture in $(built_pictures); do echo "$PREFIX/share/sampling-theorem/$picture"; done
     } | LC_ALL=C sort >"$expected"
     (cd "$DEST" && find . \( -type f -o -type l \) | sed 's#^\.##' | LC_ALL=C sort) >"$actual"
     diff -u "$expected" "$actual" || fail "installed files differ from the expected list"
@@ -126,11 +146,13 @@ man)
     page="$DEST$PREFIX/share/man/man1/sampling-theorem.1.gz"
     gzip -t "$page" || fail "the man page is no valid gzip file"
     gzip -dc "$page" >"$WORK/page.1"
-    if command -v groff >/dev/null; then
-        groff -man -ww -z -Tutf8 "$WORK/page.1" 2>"$WORK/groff.log" || fail "groff failed"
-        [ ! -s "$WORK/groff.log" ] || fail "groff warnings: $(cat "$WORK/groff.log")"
-    fi
+    need groff groff-base
+    groff -man -ww -z -Tutf8 "$WORK/page.1" 2>"$WORK/groff.log" || fail "groff failed"
+    [ ! -s "$WORK/groff.log" ] || fail "groff warnings: $(cat "$WORK/groff.log")"
     grep -q '^\.SH OPTIONS' "$WORK/page.1" || fail "no OPTIONS section"
+    if grep -nE -i -- "$BUILD|build tree" "$WORK/page.1" >"$WORK/left"; then
+        fail "the man page speaks of the build: $(head -3 "$WORK/left")"
+    fi
     if grep -q '@[A-Z]*@' "$WORK/page.1"; then
         fail "unfilled template fields: $(grep '@[A-Z]*@' "$WORK/page.1")"
     fi
@@ -141,9 +163,11 @@ man)
         grep -oE -- '(^|[ ,])--?[A-Za-z0-9][A-Za-z0-9-]*' | grep -oE -- '--?[A-Za-z0-9-]+' |
         LC_ALL=C sort -u >"$WORK/help-options"
     [ -s "$WORK/help-options" ] || fail "no options in --help"
-    # Options the man page documents (bold entries) and every option it mentions anywhere.
+    # Options the man page documents (the bold names heading each entry of the OPTIONS section)
+    # and every option it mentions anywhere.
     sed 's/\\-/-/g' "$WORK/page.1" >"$WORK/page.txt"
-    grep -oE -- '\\fB--?[A-Za-z0-9][A-Za-z0-9-]*' "$WORK/page.txt" | sed 's/^\\fB//' |
+    sed -n '/^\.SH OPTIONS/,/^\.SH /{/^\.TP/{n;p}}' "$WORK/page.txt" |
+        grep -oE -- '\\fB--?[A-Za-z0-9][A-Za-z0-9-]*' | sed 's/^\\fB//' |
         LC_ALL=C sort -u >"$WORK/man-options"
     diff -u "$WORK/help-options" "$WORK/man-options" ||
         fail "the man page's options differ from --help"
@@ -154,20 +178,38 @@ man)
     ;;
 
 guide)
-    page="$PKGDATA/user-guide.html"
-    [ -s "$page" ] || fail "no user guide"
-    grep -q '^<!DOCTYPE html>' "$page" || fail "the guide is no HTML page"
-    grep -q '<h1' "$page" || fail "the guide has no title"
-    for left in '\*\*' '](' '```'; do
-        if grep -q -- "$left" "$page"; then fail "Markdown left in the guide: $left"; fi
+    # Markdown escapes (a backslash before punctuation), emphasis, links and fences left over.
+    markdown='\\[][!"#$%&'"'"'()*+,./:;<=>?@^_`{|}~-]|\*\*|\]\(|```'
+    guides=$(built_guides)
+    [ -n "$guides" ] || fail "the build made no user guide"
+    echo "$guides" | grep -qx 'user-guide.html' || fail "no English user guide user-guide.html"
+    for guide in $guides; do
+        for dir in "$PKGDATA" "$DOCS"; do
+            page="$dir/$guide"
+            [ -s "$page" ] || fail "no user guide $page"
+            grep -q '^<!DOCTYPE html>' "$page" || fail "$page is no HTML page"
+            grep -q '<h1>[^<]' "$page" || fail "$page has no title"
+            grep -q '<title>[^<]' "$page" || fail "$page has no title"
+            if grep -nE -- "$markdown" "$page" >"$WORK/left"; then
+                fail "Markdown left in $page: $(head -3 "$WORK/left")"
+            fi
+            # Nothing of the developer's build: neither its folders nor a word about them.
+            if grep -nE -i -- "$BUILD|build tree|build/|cmake" "$page" >"$WORK/left"; then
+                fail "$page speaks of the build: $(head -3 "$WORK/left")"
+            fi
+            # Every picture and local link of the page lies where the page looks for it.
+            grep -q '<img ' "$page" || fail "$page shows no pictures"
+            for ref in $(page_refs "$page"); do
+                [ -f "$dir/$ref" ] || fail "$page refers to $ref, which is not there"
+                if [[ "$ref" == *.png ]]; then is_png "$dir/$ref" || fail "$dir/$ref is no PNG"; fi
+            done
+        done
+        cmp -s "$PKGDATA/$guide" "$DOCS/$guide" || fail "the installed $guide differs from the built one"
     done
-    # Every picture and local link of the page is installed where the page looks for it.
-    refs=$(grep -oE '(src|href)="[^"]*"' "$page" | sed -E 's/^(src|href)="(.*)"$/\2/' |
-        grep -vE '^(https?:|mailto:|#)' || true)
-    [ -n "$(grep -o '<img ' "$page")" ] || fail "the guide shows no pictures"
-    for ref in $refs; do
-        [ -f "$PKGDATA/$ref" ] || fail "the guide refers to $ref, which is not installed"
-        if [[ "$ref" == *.png ]]; then is_png "$PKGDATA/$ref" || fail "$ref is no PNG"; fi
+    # The pictures show the program's window.
+    for picture in $(built_pictures); do
+        [ "$(png_size "$PKGDATA/$picture")" = "850 616" ] ||
+            fail "$picture is $(png_size "$PKGDATA/$picture"), not the window's 850 x 616"
     done
     ;;
 
@@ -180,9 +222,9 @@ icons)
     done
     svg="$DEST$PREFIX/share/icons/hicolor/scalable/apps/sampling-theorem.svg"
     grep -q '<svg[^>]*viewBox=' "$svg" || fail "the scalable icon is no SVG drawing"
-    if command -v rsvg-convert >/dev/null; then
-        rsvg-convert -w 64 -h 64 "$svg" -o "$WORK/svg.png" || fail "the SVG icon does not render"
-    fi
+    need rsvg-convert librsvg2-bin
+    rsvg-convert -w 64 -h 64 "$svg" -o "$WORK/svg.png" || fail "the SVG icon does not render"
+    [ "$(png_size "$WORK/svg.png")" = "64 64" ] || fail "the SVG icon renders at the wrong size"
     ;;
 
 render)

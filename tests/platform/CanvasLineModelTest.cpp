@@ -11,29 +11,38 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <random>
 #include <vector>
 
 namespace {
 
+// The dash pattern of a one-pixel pen as the canvas draws it along a straight line from the
+// pattern's start (bit i: pixel i of the period is drawn). Every pattern repeats within 24 pixels;
+// the pixels themselves are pinned down by Canvas.DashPatternsOfOnePixelPens.
 struct Pattern {
     unsigned mask, period;
 };
 
-// Dash patterns of one-pixel pens (bit i: pixel i of the period is drawn).
+Pattern MeasurePattern(TPenStyle s) {
+    constexpr int kPeriod = 24;
+    QImage image(kPeriod + 1, 1, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    TCanvas canvas(&image);
+    canvas.SetPenStyle(s);
+    canvas.MoveTo(0, 0);
+    canvas.LineTo(kPeriod, 0);
+    canvas.Flush();
+    unsigned mask = 0;
+    for (int x = 0; x < kPeriod; ++x)
+        if ((image.pixel(x, 0) & 0xFFFFFFu) != 0xFFFFFFu) mask |= 1u << x;
+    return {mask, kPeriod};
+}
+
 Pattern PatternOf(TPenStyle s) {
-    switch (s) {
-    case psDash:
-        return {0x3FFFFu, 24};
-    case psDot:
-        return {0x7u, 6};
-    case psDashDot:
-        return {0x1FFu | (0x7u << 15), 24};
-    case psDashDotDot:
-        return {0x1FFu | (0x7u << 12) | (0x7u << 18), 24};
-    default:
-        return {1u, 1};
-    }
+    static std::map<TPenStyle, Pattern> known;
+    const auto it = known.find(s);
+    return it != known.end() ? it->second : known.emplace(s, MeasurePattern(s)).first->second;
 }
 
 long long FloorDiv(long long a, long long b) {

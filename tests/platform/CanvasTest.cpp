@@ -128,21 +128,32 @@ TEST(Canvas, XorModeDrawsAndErases) {
     EXPECT_TRUE(t.Marked().empty());
 }
 
-TEST(Canvas, DashPatternsLeaveGaps) {
-    for (TPenStyle s : {psDash, psDot, psDashDot, psDashDotDot}) {
-        TestImage t(60, 3);
-        t.canvas.SetPenStyle(s);
+TEST(Canvas, DashPatternsOfOnePixelPens) {
+    // A line of 48 pixels from the start of the pattern: two periods of the longer patterns.
+    struct Case {
+        TPenStyle style;
+        const char* row;
+    };
+    const Case cases[] = {
+        {psSolid, "################################################"},
+        {psDash, "##################......##################......"},
+        {psDot, "###...###...###...###...###...###...###...###..."},
+        {psDashDot, "#########......###......#########......###......"},
+        {psDashDotDot, "#########...###...###...#########...###...###..."},
+        {psClear, "................................................"},
+    };
+    for (const Case& c : cases) {
+        TestImage t(50, 3);
+        t.canvas.SetPenStyle(c.style);
         t.canvas.MoveTo(0, 1);
-        t.canvas.LineTo(60, 1);
-        const size_t n = t.Marked().size();
-        EXPECT_GT(n, 10u) << int(s);
-        EXPECT_LT(n, 60u) << int(s);
+        t.canvas.LineTo(48, 1);
+        std::set<std::pair<int, int>> expected;
+        for (int x = 0; c.row[x]; ++x)
+            if (c.row[x] == '#') expected.insert({x, 1});
+        EXPECT_EQ(t.OfColor(clBlack), expected) << int(c.style) << "\n"
+                                                << t.Picture(0, 1, 50, 1).toStdString();
+        EXPECT_EQ(t.Marked(), expected) << int(c.style);
     }
-    TestImage clear(10, 3);
-    clear.canvas.SetPenStyle(psClear);
-    clear.canvas.MoveTo(0, 1);
-    clear.canvas.LineTo(9, 1);
-    EXPECT_TRUE(clear.Marked().empty());
 }
 
 TEST(Canvas, TextIsPlacedByItsTopLeftCornerOnTheBrush) {

@@ -3,8 +3,11 @@
 // it (anything else), at every place, in part or wholly off the image.
 #include "platform/Canvas.h"
 
+#include <QFontDatabase>
 #include <QPainter>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -46,8 +49,7 @@ TEST(CanvasTextStamp, TextsGiveThePaintersPixelsEverywhere) {
     const TFont fonts[] = {
         MakeFont("MS Sans Serif", 13, 0, clBlack),
         MakeFont("Arial", 20, FontStyleBit(fsBold), clRed),
-        MakeFont("Times New Roman", 17, FontStyleBit(fsItalic) | FontStyleBit(fsStrikeOut),
-                 clNavy),
+        MakeFont("Times New Roman", 17, FontStyleBit(fsItalic) | FontStyleBit(fsStrikeOut), clNavy),
         MakeFont("Courier New", 11, FontStyleBit(fsUnderline), clWhite),
     };
     const QString texts[] = {QStringLiteral("0"), QStringLiteral("-2.5E-3"),
@@ -101,4 +103,82 @@ TEST(CanvasTextStamp, TextOverTextAndAfterColourChangesStaysExact) {
         ASSERT_TRUE(img == expected) << x;
         x += 3;
     }
+}
+
+namespace {
+
+// Draws the text at (x, y) on a fresh white image with the canvas and returns the image.
+QImage DrawnByCanvas(const TFont& font, int x, int y, const QString& text) {
+    QImage img = Background(qRgb(255, 255, 255), false);
+    TCanvas c(&img);
+    c.SetFont(font);
+    c.SetBrushStyle(bsClear);
+    c.TextOut(x, y, text);
+    c.Flush();
+    return img;
+}
+
+} // namespace
+
+TEST(CanvasTextStamp, RememberedTextsStayWithinTheBound) {
+    // A face no other test uses, so its tables start empty.
+    const TFont font = MakeFont("Arial", 23, FontStyleBit(fsItalic), clBlack);
+    const qsizetype bound = TFontFace::kMaxRemembered;
+    qsizetype mostStamps = 0, mostWidths = 0;
+    for (int k = 0; k < 2 * bound + 100; ++k) {
+        const QString text = QString::number(k);
+        for (int round = 0; round < 2; ++round) DrawnByCanvas(font, 4, 4, text);
+        mostStamps = std::max(mostStamps, font.Face().Stamps.size());
+        mostWidths = std::max(mostWidths, font.Face().Advances.size());
+    }
+    EXPECT_EQ(mostStamps, bound);
+    EXPECT_EQ(mostWidths, bound);
+    EXPECT_LE(font.Face().Stamps.size(), 100);
+
+    // One text on more backgrounds than it keeps pictures of: right on every one of them.
+    const QString text = QStringLiteral("fs/2");
+    for (int round = 0; round < 2; ++round)
+        for (int shade = 0; shade < 8; ++shade) {
+            QImage img = Background(qRgb(255, 255 - 20 * shade, 255), false);
+            const QImage expected = DrawnByPainter(img, font, 5, 6, text);
+            TCanvas c(&img);
+            c.SetFont(font);
+            c.SetBrushStyle(bsClear);
+            c.TextOut(5, 6, text);
+            c.Flush();
+            ASSERT_TRUE(img == expected) << "shade " << shade << " round " << round;
+        }
+    const auto entry = font.Face().Stamps.constFind({text, qRgb(0, 0, 0)});
+    ASSERT_NE(entry, font.Face().Stamps.cend());
+    EXPECT_EQ(entry->Stamps.size(), 4u);
+}
+
+TEST(CanvasTextStamp, AChangeOfTheInstalledFontsForgetsPicturesAndWidths) {
+    const TFont font = MakeFont("Courier New", 19, FontStyleBit(fsBold), clBlack);
+    const QString text = QStringLiteral("Amplitude [V]");
+    const QImage painted = DrawnByPainter(Background(qRgb(255, 255, 255), false), font, 3, 5, text);
+    for (int round = 0; round < 2; ++round) ASSERT_TRUE(DrawnByCanvas(font, 3, 5, text) == painted);
+
+    // Spoil what the face remembers: from now on the canvas shows the spoilt picture and width.
+    const int width = font.Metrics().horizontalAdvance(text);
+    font.Face().Advances[text] = width + 50;
+    auto entry = font.Face().Stamps.find({text, qRgb(0, 0, 0)});
+    ASSERT_NE(entry, font.Face().Stamps.end());
+    ASSERT_EQ(entry->Stamps.size(), 1u);
+    for (QRgb& p : entry->Stamps[0].Pixels) p = qRgb(255, 0, 0);
+    EXPECT_EQ(font.TextAdvance(text), width + 50);
+    EXPECT_FALSE(DrawnByCanvas(font, 3, 5, text) == painted);
+
+    // Adding a font to the installed ones may change what any face looks like.
+    const int id = QFontDatabase::addApplicationFont(
+        QStringLiteral("/usr/share/fonts/truetype/liberation2/LiberationMono-Bold.ttf"));
+    ASSERT_GE(id, 0);
+    EXPECT_EQ(font.TextAdvance(text), width);
+    for (int round = 0; round < 3; ++round)
+        EXPECT_TRUE(DrawnByCanvas(font, 3, 5, text) == painted) << "round " << round;
+
+    // And so may removing it.
+    font.Face().Advances[text] = width + 50;
+    EXPECT_TRUE(QFontDatabase::removeApplicationFont(id));
+    EXPECT_EQ(font.TextAdvance(text), width);
 }

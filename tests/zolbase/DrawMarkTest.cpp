@@ -11,46 +11,6 @@ using Pixels = std::set<std::pair<int, int>>;
 
 namespace {
 
-// The pixels a 7 x 7 glyph table sets round (x, y): bit b of row r at (x + 3 - b, y - 3 + r).
-Pixels GlyphPixels(std::initializer_list<int> rows, int x, int y) {
-    Pixels p;
-    int r = 0;
-    for (int row : rows) {
-        for (int b = 0; b < 7; ++b)
-            if (row & (1 << b)) p.insert({x + 3 - b, y - 3 + r});
-        ++r;
-    }
-    return p;
-}
-
-} // namespace
-
-TEST(DrawMark, GlyphMarkersMatchTheirRowTables) {
-    struct Case {
-        int mark;
-        std::initializer_list<int> rows;
-    };
-    const Case cases[] = {
-        {1, {0x00, 0x00, 0x08, 0x1C, 0x08, 0x00, 0x00}},
-        {2, {0x00, 0x08, 0x08, 0x3E, 0x08, 0x08, 0x00}},
-        {3, {0x08, 0x08, 0x08, 0x7F, 0x08, 0x08, 0x08}},
-        {4, {0x00, 0x00, 0x14, 0x08, 0x14, 0x00, 0x00}},
-        {5, {0x00, 0x22, 0x14, 0x08, 0x14, 0x22, 0x00}},
-        {6, {0x41, 0x22, 0x14, 0x08, 0x14, 0x22, 0x41}},
-        {18, {0x55, 0x2A, 0x55, 0x2A, 0x55, 0x2A, 0x55}},
-        {25, {0x63, 0x77, 0x3E, 0x1C, 0x3E, 0x77, 0x63}},
-    };
-    for (const Case& c : cases) {
-        TestImage t(20, 20);
-        t.canvas.SetPenColor(clRed);
-        DrawMark(t.canvas, std::uint8_t(c.mark), 9, 8);
-        EXPECT_EQ(t.OfColor(clRed), GlyphPixels(c.rows, 9, 8)) << "mark " << c.mark;
-        EXPECT_EQ(t.Marked(), t.OfColor(clRed)) << "mark " << c.mark;
-    }
-}
-
-namespace {
-
 // Pixels marked in a picture: rows top to bottom, '#' marked, anything else background; the
 // picture's top-left character lies at (x0, y0).
 Pixels PicturePixels(std::initializer_list<const char*> rows, int x0, int y0) {
@@ -65,6 +25,32 @@ Pixels PicturePixels(std::initializer_list<const char*> rows, int x0, int y0) {
 }
 
 } // namespace
+
+TEST(DrawMark, GlyphMarkersSetTheirPixelsInThePenColour) {
+    struct Case {
+        int mark;
+        std::initializer_list<const char*> rows; // 7 x 7 round the centre
+    };
+    const Case cases[] = {
+        {1, {".......", ".......", "...#...", "..###..", "...#...", ".......", "......."}},
+        {2, {".......", "...#...", "...#...", ".#####.", "...#...", "...#...", "......."}},
+        {3, {"...#...", "...#...", "...#...", "#######", "...#...", "...#...", "...#..."}},
+        {4, {".......", ".......", "..#.#..", "...#...", "..#.#..", ".......", "......."}},
+        {5, {".......", ".#...#.", "..#.#..", "...#...", "..#.#..", ".#...#.", "......."}},
+        {6, {"#.....#", ".#...#.", "..#.#..", "...#...", "..#.#..", ".#...#.", "#.....#"}},
+        {18, {"#.#.#.#", ".#.#.#.", "#.#.#.#", ".#.#.#.", "#.#.#.#", ".#.#.#.", "#.#.#.#"}},
+        {25, {"##...##", "###.###", ".#####.", "..###..", ".#####.", "###.###", "##...##"}},
+    };
+    for (const Case& c : cases) {
+        TestImage t(20, 20);
+        t.canvas.SetPenColor(clRed);
+        DrawMark(t.canvas, std::uint8_t(c.mark), 9, 8);
+        EXPECT_EQ(t.OfColor(clRed), PicturePixels(c.rows, 6, 5))
+            << "mark " << c.mark << "\n"
+            << t.Picture(6, 5, 7, 7).toStdString();
+        EXPECT_EQ(t.Marked(), t.OfColor(clRed)) << "mark " << c.mark;
+    }
+}
 
 TEST(DrawMark, LineAndSquareShapesSetExactlyTheirPixels) {
     struct Case {

@@ -3,6 +3,7 @@
 #include "rchart/ItemRenderer.h"
 #include "rchart/TextLabel.h"
 
+#include "tests/common/ChartItems.h"
 #include "tests/common/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -40,14 +41,7 @@ struct RenderItemPass : ::testing::Test {
     }
     TChartItem& Add(std::uint8_t kind, double x1, double y1, double x2 = 0, double y2 = 0,
                     TColor color = clBlack) {
-        TChartItem it;
-        it.ItemKind = kind;
-        it.X1 = x1;
-        it.Y1 = y1;
-        it.X2 = x2;
-        it.Y2 = y2;
-        it.Color = color;
-        items.push_back(it);
+        items.push_back(MakeItem(kind, x1, y1, x2, y2, color));
         return items.back();
     }
     void Render() { RenderItems(area.canvas, items.data(), int(items.size()), ctx); }

@@ -14,13 +14,13 @@
 
 namespace {
 // A chart whose plot area is 200 x 160 pixels: LRim 50, RRim 20, TRim 20, BRim 40.
-struct ChartFixture : ::testing::Test {
-    ChartFixture() { chart.SetBounds(0, 0, 270, 220); }
+struct ChartAxes : ::testing::Test {
+    ChartAxes() { chart.SetBounds(0, 0, 270, 220); }
     TRChart chart;
 };
 } // namespace
 
-TEST_F(ChartFixture, RangeEndsMapToThePlotAreaEdges) {
+TEST_F(ChartAxes, RangeEndsMapToThePlotAreaEdges) {
     ASSERT_EQ(chart.Geometry().PlotW(), 200);
     int px = 0, py = 0;
     chart.DataToPixel(1, 0, 0, px, py);
@@ -41,7 +41,7 @@ TEST_F(ChartFixture, RangeEndsMapToThePlotAreaEdges) {
     EXPECT_EQ(px, 52);
 }
 
-TEST_F(ChartFixture, LogarithmicAxisMapsNonPositiveValuesToItsStartEdge) {
+TEST_F(ChartAxes, LogarithmicAxisMapsNonPositiveValuesToItsStartEdge) {
     chart.Scale1X()->SetRangeLow(1);
     chart.Scale1X()->SetRangeHigh(1000);
     chart.Scale1X()->SetLogarithmic(true);
@@ -128,7 +128,7 @@ TEST(ChartAxisProps, LogarithmicIsCheckedOnAChartBuiltInCode) {
     EXPECT_FALSE(axis.Logarithmic());
 }
 
-TEST_F(ChartFixture, AxisWritesReachTheEngines) {
+TEST_F(ChartAxes, AxisWritesReachTheEngines) {
     chart.Scale1X()->SetRangeHigh(1000);
     chart.Scale1X()->SetCaption("Time");
     chart.Scale1Y()->SetRangeLow(-5);
@@ -202,7 +202,7 @@ TEST(ChartLayers, JoinErrorsNameTheirReason) {
     EXPECT_EQ(joints.YControlledBy(3), 3); // the y table is separate
 }
 
-TEST_F(ChartFixture, JoinedLayerFollowsItsControllerAndCannotMoveAlone) {
+TEST_F(ChartAxes, JoinedLayerFollowsItsControllerAndCannotMoveAlone) {
     chart.ApplyLayerRange(2, 10, 20, 30, 40);
     chart.JointLayers().SetXControlledBy(2, 1); // takes layer 1's x range, keeps its y range
     EXPECT_EQ(chart.Scale2X()->RangeLow(), 0);
@@ -227,7 +227,7 @@ TEST_F(ChartFixture, JoinedLayerFollowsItsControllerAndCannotMoveAlone) {
     EXPECT_EQ(chart.Scale2X()->RangeHigh(), 8);
 }
 
-TEST_F(ChartFixture, RimWritesAndResizing) {
+TEST_F(ChartAxes, RimWritesAndResizing) {
     chart.SetShadowWidth(40);
     EXPECT_EQ(chart.ShadowWidth(), 32);
     chart.SetShadowWidth(-1);
@@ -285,7 +285,7 @@ TEST(ChartGeometry, RimsAndLayoutsKeepTheControlsSize) {
     EXPECT_EQ(QPoint(px, py), QPoint(50, 160));
 }
 
-TEST_F(ChartFixture, IsometricMakesTheYSpanFollowTheXSpan) {
+TEST_F(ChartAxes, IsometricMakesTheYSpanFollowTheXSpan) {
     chart.SetBounds(0, 0, 50 + 20 + 160, 20 + 40 + 160); // w = h = 160
     chart.Scale1X()->SetRangeHigh(10);
     chart.SetIsometric(true);
@@ -364,7 +364,7 @@ TEST(ChartLoading, StoredRimsWinOverTheLayout) {
     EXPECT_EQ(px, 20);
 }
 
-TEST_F(ChartFixture, MousePositionReadOut) {
+TEST_F(ChartAxes, MousePositionReadOut) {
     struct Seen {
         bool inChart;
         double x, y;

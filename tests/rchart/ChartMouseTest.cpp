@@ -11,8 +11,8 @@
 
 namespace {
 // A chart whose plot area is 200 x 160 pixels at (50, 20)..(250, 180); x 0..100, y 0..100.
-struct MouseFixture : ::testing::Test {
-    MouseFixture() {
+struct ChartMouse : ::testing::Test {
+    ChartMouse() {
         chart.SetBounds(0, 0, 270, 220);
         chart.Scale1X()->SetRangeHigh(100);
         chart.Scale1Y()->SetRangeHigh(100);
@@ -47,21 +47,21 @@ struct MouseFixture : ::testing::Test {
 };
 } // namespace
 
-TEST_F(MouseFixture, GeometryIsAsAssumed) {
+TEST_F(ChartMouse, GeometryIsAsAssumed) {
     ASSERT_EQ(chart.Geometry().PlotW(), 200);
     int px = 0, py = 0;
     chart.DataToPixel(1, 0, 0, px, py);
     ASSERT_EQ(QPoint(px, py), QPoint(50, 180));
 }
 
-TEST_F(MouseFixture, NoneDoesNotChangeTheView) {
+TEST_F(ChartMouse, NoneDoesNotChangeTheView) {
     Drag({100, 100}, {{150, 120}});
     ExpectX(0, 100);
     ExpectY(0, 100);
     EXPECT_EQ(zoomPans, 0);
 }
 
-TEST_F(MouseFixture, PanMovesTheDataWithTheMouseAndPaintsOncePerStep) {
+TEST_F(ChartMouse, PanMovesTheDataWithTheMouseAndPaintsOncePerStep) {
     chart.SetMouseAction(maPan);
     QTest::mousePress(&chart, Qt::LeftButton, {}, {100, 100});
     const int paints = chart.PaintCount();
@@ -92,7 +92,7 @@ TEST_F(MouseFixture, PanMovesTheDataWithTheMouseAndPaintsOncePerStep) {
     QTest::mouseRelease(&chart, Qt::LeftButton, {}, {170, 100});
 }
 
-TEST_F(MouseFixture, PanAlongOneAxisKeepsTheOther) {
+TEST_F(ChartMouse, PanAlongOneAxisKeepsTheOther) {
     chart.SetMouseAction(maPanHoriz);
     Drag({100, 100}, {{150, 140}});
     ExpectX(-25, 75);
@@ -103,7 +103,7 @@ TEST_F(MouseFixture, PanAlongOneAxisKeepsTheOther) {
     ExpectY(25, 125);
 }
 
-TEST_F(MouseFixture, PanOfALogarithmicAxis) {
+TEST_F(ChartMouse, PanOfALogarithmicAxis) {
     chart.Scale1X()->SetRangeLow(1);
     chart.Scale1X()->SetLogarithmic(true);
     chart.SetMouseAction(maPanHoriz);
@@ -111,7 +111,7 @@ TEST_F(MouseFixture, PanOfALogarithmicAxis) {
     ExpectX(0.1, 10);
 }
 
-TEST_F(MouseFixture, PanActsOnMarkedLayersAndJoinedLayersFollow) {
+TEST_F(ChartMouse, PanActsOnMarkedLayersAndJoinedLayersFollow) {
     chart.ApplyLayerRange(2, 0, 10, 0, 10);
     chart.ApplyLayerRange(3, 0, 10, 0, 10);
     chart.JointLayers().SetXControlledBy(2, 1);
@@ -129,7 +129,7 @@ TEST_F(MouseFixture, PanActsOnMarkedLayersAndJoinedLayersFollow) {
     EXPECT_FALSE(chart.MarkLayer(17));
 }
 
-TEST_F(MouseFixture, ZoomDragScalesAboutTheCentreOfTheStartView) {
+TEST_F(ChartMouse, ZoomDragScalesAboutTheCentreOfTheStartView) {
     chart.SetMouseAction(maZoomDrag);
     // Half the control's width (270) to the right halves the x span; up by a quarter of the
     // control's height (220) shrinks y to three quarters.
@@ -139,7 +139,7 @@ TEST_F(MouseFixture, ZoomDragScalesAboutTheCentreOfTheStartView) {
     EXPECT_EQ(zoomPans, 1);
 }
 
-TEST_F(MouseFixture, ZoomDragOnAnIsometricChartScalesYLikeX) {
+TEST_F(ChartMouse, ZoomDragOnAnIsometricChartScalesYLikeX) {
     chart.SetIsometric(true);
     const double yl = chart.ScaleY(1)->RangeLow(), yh = chart.ScaleY(1)->RangeHigh();
     chart.SetMouseAction(maZoomDrag);
@@ -150,7 +150,7 @@ TEST_F(MouseFixture, ZoomDragOnAnIsometricChartScalesYLikeX) {
     ExpectY(centre - half, centre + half);
 }
 
-TEST_F(MouseFixture, ZoomDragNeverCollapsesAnAxis) {
+TEST_F(ChartMouse, ZoomDragNeverCollapsesAnAxis) {
     // With no left rim the drag may cover the whole width: the span would vanish.
     chart.SetLRim(0);
     chart.SetMouseAction(maZoomDrag);
@@ -167,7 +167,7 @@ struct ZoomWindowCase {
 };
 } // namespace
 
-TEST_F(MouseFixture, ZoomWindowZoomsToTheRectangle) {
+TEST_F(ChartMouse, ZoomWindowZoomsToTheRectangle) {
     // x: pixel 50 + 2 * value; y: pixel 180 - 1.6 * value.
     const ZoomWindowCase cases[] = {
         {"left to right, top to bottom", maZoomWind, {70, 36}, {150, 148}, 10, 50, 90, 20},
@@ -190,7 +190,7 @@ TEST_F(MouseFixture, ZoomWindowZoomsToTheRectangle) {
     }
 }
 
-TEST_F(MouseFixture, ZoomWindowRectangleIsDrawnAndErasedWithoutRepainting) {
+TEST_F(ChartMouse, ZoomWindowRectangleIsDrawnAndErasedWithoutRepainting) {
     chart.SetMouseAction(maZoomWind);
     const QImage before = chart.ScreenImage().copy();
     const int paints = chart.PaintCount();
@@ -221,7 +221,7 @@ TEST_F(MouseFixture, ZoomWindowRectangleIsDrawnAndErasedWithoutRepainting) {
     EXPECT_EQ(zoomPans, 0);
 }
 
-TEST_F(MouseFixture, ZoomWindowRectangleRemovedByAPaintIsNotDrawnBack) {
+TEST_F(ChartMouse, ZoomWindowRectangleRemovedByAPaintIsNotDrawnBack) {
     chart.SetMouseAction(maZoomWind);
     QTest::mousePress(&chart, Qt::LeftButton, {}, {70, 40});
     QTest::mouseMove(&chart, {150, 120});
@@ -233,7 +233,7 @@ TEST_F(MouseFixture, ZoomWindowRectangleRemovedByAPaintIsNotDrawnBack) {
     EXPECT_EQ(chart.ScreenImage(), painted);
 }
 
-TEST_F(MouseFixture, ZoomWindowStartsOnlyInsideThePlotAreaAndOnlyWithTheLeftButton) {
+TEST_F(ChartMouse, ZoomWindowStartsOnlyInsideThePlotAreaAndOnlyWithTheLeftButton) {
     chart.SetMouseAction(maZoomWind);
     QTest::mousePress(&chart, Qt::LeftButton, {}, {20, 100});
     EXPECT_FALSE(chart.ZoomWindowActive());
@@ -249,7 +249,7 @@ TEST_F(MouseFixture, ZoomWindowStartsOnlyInsideThePlotAreaAndOnlyWithTheLeftButt
     EXPECT_FALSE(chart.ZoomWindowActive());
 }
 
-TEST_F(MouseFixture, ZoomWindowOfZeroWidthOrHeightChangesNothing) {
+TEST_F(ChartMouse, ZoomWindowOfZeroWidthOrHeightChangesNothing) {
     chart.SetMouseAction(maZoomWind);
     const QImage before = chart.ScreenImage().copy();
     for (QPoint to : {QPoint(100, 150), QPoint(180, 100), QPoint(100, 100)}) {
@@ -264,7 +264,7 @@ TEST_F(MouseFixture, ZoomWindowOfZeroWidthOrHeightChangesNothing) {
     EXPECT_EQ(zoomPans, 0);
 }
 
-TEST_F(MouseFixture, ZoomWindowIsClampedToThePlotAreaAndSquareWhenIsometric) {
+TEST_F(ChartMouse, ZoomWindowIsClampedToThePlotAreaAndSquareWhenIsometric) {
     chart.SetMouseAction(maZoomWind);
     QTest::mousePress(&chart, Qt::LeftButton, {}, {100, 100});
     QTest::mouseMove(&chart, {400, 300}); // far outside: the corner is the plot area's
@@ -288,7 +288,7 @@ TEST_F(MouseFixture, ZoomWindowIsClampedToThePlotAreaAndSquareWhenIsometric) {
     EXPECT_EQ(iso.ScreenImage(), before);
 }
 
-TEST_F(MouseFixture, CrossHairDragMovesTheNearestCrossHair) {
+TEST_F(ChartMouse, CrossHairDragMovesTheNearestCrossHair) {
     chart.CrossHair1()->SetMode(chVert);
     chart.CrossHair1()->SetPosX(10);
     chart.CrossHair2()->SetMode(chBoth);
@@ -317,14 +317,14 @@ TEST_F(MouseFixture, CrossHairDragMovesTheNearestCrossHair) {
     EXPECT_DOUBLE_EQ(chart.CrossHair1()->PosX(), -5);
 }
 
-TEST_F(MouseFixture, CrossHairDragWithAllCrossHairsOffMovesCrossHairOne) {
+TEST_F(ChartMouse, CrossHairDragWithAllCrossHairsOffMovesCrossHairOne) {
     chart.SetMouseAction(maDragCrossH);
     Drag({100, 100}, {{150, 100}});
     EXPECT_DOUBLE_EQ(chart.CrossHair1()->PosX(), 50);
     EXPECT_DOUBLE_EQ(chart.CrossHair1()->PosY(), 50);
 }
 
-TEST_F(MouseFixture, LabelDragMovesTheNearestVisibleLabel) {
+TEST_F(ChartMouse, LabelDragMovesTheNearestVisibleLabel) {
     TTextLabel* data = chart.TextLabel(3);
     data->SetMode(tlsimple);
     data->SetPosX(50);
@@ -353,7 +353,7 @@ TEST_F(MouseFixture, LabelDragMovesTheNearestVisibleLabel) {
     EXPECT_DOUBLE_EQ(chart.TextLabel(1)->PosX(), 25);
 }
 
-TEST_F(MouseFixture, LabelDragWritesThePositionWithoutChangeNotificationsAndPaintsOnce) {
+TEST_F(ChartMouse, LabelDragWritesThePositionWithoutChangeNotificationsAndPaintsOnce) {
     TTextLabel* label = chart.TextLabel(2);
     label->SetMode(tlsimple);
     label->SetPosX(50);
@@ -379,7 +379,7 @@ TEST_F(MouseFixture, LabelDragWritesThePositionWithoutChangeNotificationsAndPain
     EXPECT_EQ(moves, 2);
 }
 
-TEST_F(MouseFixture, LabelSelectionRoundsPixelPositionsLikeTheRenderer) {
+TEST_F(ChartMouse, LabelSelectionRoundsPixelPositionsLikeTheRenderer) {
     // Label 4 is drawn at pixel 62, label 9 at 60 (60.5 rounds to the even pixel): from pixel 61
     // both are one pixel away and the earlier label wins. Rounding 60.5 up to 61 would pick 9.
     TTextLabel* first = chart.TextLabel(4);
@@ -421,14 +421,14 @@ QString ScreenCursor() {
 }
 } // namespace
 
-TEST_F(MouseFixture, CursorImagesAreResources) {
+TEST_F(ChartMouse, CursorImagesAreResources) {
     for (const char* name : {"CURHAND", "CURZOOMW", "CURZOOMD", "CURZOOMP"}) {
         const QImage art(QStringLiteral(":/rchart/cursors/") + name);
         EXPECT_EQ(art.size(), QSize(32, 32)) << name;
     }
 }
 
-TEST_F(MouseFixture, CursorOverThePlotAreaIsSetApplicationWideByMode) {
+TEST_F(ChartMouse, CursorOverThePlotAreaIsSetApplicationWideByMode) {
     const QString cross = QStringLiteral("shape %1").arg(int(Qt::CrossCursor));
     struct Case {
         TMouseActMode mode;
@@ -477,7 +477,7 @@ TEST_F(MouseFixture, CursorOverThePlotAreaIsSetApplicationWideByMode) {
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(MouseFixture, ADestroyedChartTakesItsCursorAlong) {
+TEST_F(ChartMouse, ADestroyedChartTakesItsCursorAlong) {
     {
         TRChart other;
         other.SetBounds(0, 0, 270, 220);

@@ -9,6 +9,7 @@
 // the message prints the new hash to record here.
 #include "rchart/ItemRenderer.h"
 
+#include "tests/common/ChartItems.h"
 #include "tests/common/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -55,18 +56,6 @@ struct Rng {
     int Int(int n) { return int(gen() % unsigned(n)); }
     bool Chance(int percent) { return Int(100) < percent; }
 };
-
-TChartItem Item(std::uint8_t kind, double x1, double y1, double x2 = 0, double y2 = 0,
-                TColor color = clBlack) {
-    TChartItem it;
-    it.ItemKind = kind;
-    it.X1 = x1;
-    it.Y1 = y1;
-    it.X2 = x2;
-    it.Y2 = y2;
-    it.Color = color;
-    return it;
-}
 
 // A chart of 460 x 260 pixels with rims 50/20/20/40: the chart area is 391 x 201 pixels.
 // Layer 1 maps 0..1000 x -5..5; layer 2 is logarithmic in both directions (1..1e4); layer 3
@@ -127,7 +116,7 @@ void AddMixed(Rng& r, std::vector<TChartItem>& items, int count, bool linesOnly)
         const double x2 = Coordinate(r, 0, 1000);
         const double y1 = Coordinate(r, -5, 5);
         const double x1 = Coordinate(r, 0, 1000);
-        TChartItem it = Item(kind, x1, y1, x2, y2, color);
+        TChartItem it = MakeItem(kind, x1, y1, x2, y2, color);
         if (kind == ikEllipse) {
             it.X2 = r.Range(0, 300);
             it.Y2 = r.Range(0, 3);
@@ -153,11 +142,11 @@ void AddMixed(Rng& r, std::vector<TChartItem>& items, int count, bool linesOnly)
 // A noisy sine of n points across the whole x range, in one colour.
 void AddCurve(std::vector<TChartItem>& items, int n, unsigned seed, TColor color = clBlack) {
     Rng r(seed);
-    items.push_back(Item(ikMoveTo, 0, 0));
+    items.push_back(MakeItem(ikMoveTo, 0, 0));
     for (int i = 1; i <= n; ++i) {
         const double t = double(i) * 1000.0 / n;
         items.push_back(
-            Item(ikDrawTo, t, 4 * std::sin(t * 0.03) + r.Range(-0.4, 0.4), 0, 0, color));
+            MakeItem(ikDrawTo, t, 4 * std::sin(t * 0.03) + r.Range(-0.4, 0.4), 0, 0, color));
     }
 }
 
@@ -231,7 +220,8 @@ TEST_F(RenderIdentity, SimulationPictures) {
         items.clear();
         area.image.fill(0xFFFFFFFFu);
         AddCurve(items, 4096, 11);
-        for (int s = 0; s < 1000; s += c.period) items.push_back(Item(ikLine, s, -1, s, 1, clRed));
+        for (int s = 0; s < 1000; s += c.period)
+            items.push_back(MakeItem(ikLine, s, -1, s, 1, clRed));
         const std::uint64_t signal = Render();
         EXPECT_EQ(signal, c.signal) << c.period << ": signal hash 0x" << std::hex << signal;
 
@@ -241,7 +231,7 @@ TEST_F(RenderIdentity, SimulationPictures) {
             CalcLayerScaling(s, ctx.Geometry, 0, 100, false, 0, 34406.4, false);
         for (int l = 1; l <= 2048; ++l) {
             const double p = 32768.0 / (1 + std::fabs(l - 4.0 - c.period % 50)) / (1 + l % 7);
-            items.push_back(Item(ikLine, l, 0, l, p));
+            items.push_back(MakeItem(ikLine, l, 0, l, p));
         }
         const std::uint64_t spectrum = Render();
         EXPECT_EQ(spectrum, c.spectrum) << c.period << ": spectrum hash 0x" << std::hex << spectrum;
@@ -250,11 +240,11 @@ TEST_F(RenderIdentity, SimulationPictures) {
         area.image.fill(0xFFFFFFFFu);
         for (TLayerScaling& s : ctx.Layers)
             CalcLayerScaling(s, ctx.Geometry, 0, 1000, false, -5, 5, false);
-        items.push_back(Item(ikMoveTo, 0, 0));
+        items.push_back(MakeItem(ikMoveTo, 0, 0));
         for (int k = 1; k <= 4096; ++k) {
             const double t = k * 1000.0 / 4096;
             const double ts = std::trunc(t / c.period) * c.period;
-            items.push_back(Item(ikDrawTo, t, 4 * std::sin(3.14159265358979 * ts / 125)));
+            items.push_back(MakeItem(ikDrawTo, t, 4 * std::sin(3.14159265358979 * ts / 125)));
         }
         const std::uint64_t staircase = Render();
         EXPECT_EQ(staircase, c.staircase)
