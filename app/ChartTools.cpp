@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -15,6 +16,7 @@
 #include <QMenu>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QWheelEvent>
 #include <cmath>
 
 namespace {
@@ -178,16 +180,58 @@ void TChartTools::ResetView() {
     // One paint for both axes (and the layers joined to layer 1).
     fChart->SetLayerRange(1, fHome.XLow, fHome.XHigh, fHome.YLow, fHome.YHigh);
     emit ViewReset();
+    ViewChangedByUser();
+}
+
+void TChartTools::ZoomAbout(double factor, double x) {
+    if (!fChart || !(factor > 0) || !std::isfinite(factor) || !std::isfinite(x)) return;
+    const TChartView v = CurrentView();
+    const double low = x - (x - v.XLow) / factor;
+    const double high = x + (v.XHigh - x) / factor;
+    // The axis refuses spans below its MinRange; such a zoom changes nothing.
+    if (!(std::fabs(high - low) >= fChart->Scale1X()->MinRange()) || !std::isfinite(low) ||
+        !std::isfinite(high))
+        return;
+    fChart->SetLayerRange(1, low, high, v.YLow, v.YHigh);
+    ViewChangedByUser();
 }
 
 void TChartTools::ZoomBy(double factor) {
-    if (!fChart || !(factor > 0) || !std::isfinite(factor)) return;
+    if (!fChart) return;
     const TChartView v = CurrentView();
-    const double centre = (v.XLow + v.XHigh) / 2;
-    const double half = (v.XHigh - v.XLow) / 2 / factor;
-    // The axis refuses spans below its MinRange; such a zoom changes nothing.
-    if (!(std::fabs(half) * 2 >= fChart->Scale1X()->MinRange()) || !std::isfinite(half)) return;
-    fChart->SetLayerRange(1, centre - half, centre + half, v.YLow, v.YHigh);
+    double x = (v.XLow + v.XHigh) / 2;
+    if (fMenuAnchor) {
+        x = *fMenuAnchor;
+    } else if (KeyboardZoomCentre) {
+        // Only a centre on the axis: a line outside the view would push the view away from it.
+        if (const std::optional<double> c = KeyboardZoomCentre();
+            c && *c >= std::min(v.XLow, v.XHigh) && *c <= std::max(v.XLow, v.XHigh))
+            x = *c;
+    }
+    ZoomAbout(factor, x);
+}
+
+void TChartTools::LinkWith(TChartTools* other, bool linkVertical) {
+    if (!other || other == this) return;
+    fLinked.emplace_back(other, linkVertical);
+}
+
+void TChartTools::ViewChangedByUser() {
+    if (fApplyingLink || !fOptions || !fOptions->LinkedZoom()) return;
+    const TChartView v = CurrentView();
+    for (const auto& [other, vertical] : fLinked)
+        if (other) other->ApplyLinkedView(v, vertical);
+}
+
+void TChartTools::ApplyLinkedView(const TChartView& v, bool vertical) {
+    if (!fChart) return;
+    const TChartView mine = CurrentView();
+    const TChartView target{v.XLow, v.XHigh, vertical ? v.YLow : mine.YLow,
+                            vertical ? v.YHigh : mine.YHigh};
+    if (target == mine) return;
+    fApplyingLink = true;
+    fChart->SetLayerRange(1, target.XLow, target.XHigh, target.YLow, target.YHigh);
+    fApplyingLink = false;
 }
 
 TMouseActMode TChartTools::MouseMode() const {
@@ -299,6 +343,11 @@ void TChartTools::CreateActions() {
         fNyquist = toggle(QStringLiteral("BF_Nyquist Marker"), &TTeachingOptions::SetNyquistMarker);
         fAlias = toggle(QStringLiteral("BF_Alias Read-out"), &TTeachingOptions::SetAliasReadout);
         fDb = toggle(QStringLiteral("BF_Power in dB"), &TTeachingOptions::SetPowerInDb);
+        fLinkZoom = toggle(QStringLiteral("BF_Zoom Matching Charts Together"),
+                           &TTeachingOptions::SetLinkedZoom);
+        fMenu->addSeparator();
+        fAboutAtStart = toggle(QStringLiteral("BF_Show the About Box at Start"),
+                               &TTeachingOptions::SetAboutAtStart);
     }
 
     // The keyboard's way to the menu besides the context-menu key.
@@ -315,13 +364,38 @@ void TChartTools::CreateActions() {
         // Reachable by Tab and by a click, so that the shortcuts and the menu key work.
         owner->setFocusPolicy(Qt::StrongFocus);
         owner->installEventFilter(this);
+        // A pan or zoom with the mouse moves the linked charts along.
+        fChart->OnZoomPan = [this](QObject*) { ViewChangedByUser(); };
+        // The place a menu opened with the mouse points at counts only while the menu is open.
+        connect(fMenu, &QMenu::aboutToHide, this, [this] {
+            QMetaObject::invokeMethod(
+                this, [this] { fMenuAnchor.reset(); }, Qt::QueuedConnection);
+        });
     }
     Retranslate();
     SyncFromOptions();
 }
 
 bool TChartTools::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != fChart || event->type() != QEvent::KeyPress) return false;
+    if (watched != fChart) return false;
+    if (event->type() == QEvent::ContextMenu) {
+        // Comes before the chart turns it into a menu request: remember whether the mouse asked.
+        fMenuFromMouse =
+            static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Mouse;
+        return false;
+    }
+    if (event->type() == QEvent::Wheel && fKind == cdkSpectrum) {
+        // The wheel zooms the frequency axis about the line under the mouse.
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        const int steps = wheel->angleDelta().y();
+        if (steps == 0) return false;
+        double x = 0, y = 0;
+        const QPoint at = wheel->position().toPoint();
+        fChart->PixelToData(1, at.x(), at.y(), x, y);
+        ZoomAbout(std::pow(1.25, steps / 120.0), x);
+        return true;
+    }
+    if (event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Menu) {
         PopupMenu(QPoint(fChart->LRim(), fChart->TRim()));
@@ -355,6 +429,15 @@ QAction* TChartTools::ReconstructionAction(TReconstructionKind kind) const {
 void TChartTools::PopupMenu(const QPoint& chartPos) {
     if (!fChart || !fMenu) return;
     SyncFromOptions();
+    // Opened with the mouse inside the plot area: Zoom In and Out centre there.
+    fMenuAnchor.reset();
+    if (fMenuFromMouse && chartPos.x() >= fChart->LRim() &&
+        chartPos.x() < fChart->width() - fChart->RRim()) {
+        double x = 0, y = 0;
+        fChart->PixelToData(1, chartPos.x(), chartPos.y(), x, y);
+        fMenuAnchor = x;
+    }
+    fMenuFromMouse = false;
     fMenu->popup(fChart->mapToGlobal(chartPos));
 }
 
@@ -369,7 +452,9 @@ void TChartTools::SyncFromOptions() {
     if (!fOptions) return;
     for (const auto& [k, a] : fReconstructionActions)
         a->setChecked(k == fOptions->Reconstruction());
-    const QSignalBlocker b1(fNyquist), b2(fAlias), b3(fDb);
+    const QSignalBlocker b1(fNyquist), b2(fAlias), b3(fDb), b4(fLinkZoom), b5(fAboutAtStart);
+    fLinkZoom->setChecked(fOptions->LinkedZoom());
+    fAboutAtStart->setChecked(fOptions->AboutAtStart());
     fNyquist->setChecked(fOptions->NyquistMarker());
     fAlias->setChecked(fOptions->AliasReadout());
     fDb->setChecked(fOptions->PowerInDb());

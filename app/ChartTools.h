@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -86,8 +87,19 @@ public:
     bool ViewChanged() const { return CurrentView() != fHome; }
     // Back to the home view (one paint); nothing when the view is already there.
     void ResetView();
-    // Zooms the horizontal (time or frequency) axis about its centre: factor 2 halves its span.
+    // Zooms the horizontal (time or frequency) axis by factor (2 halves its span) about the data
+    // value x, which keeps its place on the axis.
+    void ZoomAbout(double factor, double x);
+    // Zoom In and Zoom Out: about the place where the context menu was opened with the mouse;
+    // from the keyboard (shortcut or a menu opened by key) about KeyboardZoomCentre's value, or
+    // the middle of the axis without one.
     void ZoomBy(double factor);
+    // Where a keyboard zoom centres, e.g. the strongest line of a spectrum; no value: the middle.
+    std::function<std::optional<double>()> KeyboardZoomCentre;
+    // Charts that zoom and pan together with this one while the options' LinkedZoom is on: the
+    // horizontal range, and the vertical one too when linkVertical is set (signal charts share
+    // their volts; spectra have powers of their own).
+    void LinkWith(TChartTools* other, bool linkVertical);
     // The chart's drag mode: maNone, maPan, maZoomWindPos or maZoomDrag (others are ignored).
     // While a mode is active the chart shows its mode cursor. With an options object the mode
     // is the options' MouseMode and this writes it there.
@@ -112,6 +124,8 @@ public:
     QAction* NyquistAction() const { return fNyquist; }
     QAction* AliasAction() const { return fAlias; }
     QAction* DbAction() const { return fDb; }
+    QAction* LinkZoomAction() const { return fLinkZoom; }
+    QAction* AboutAtStartAction() const { return fAboutAtStart; }
 
     // Texts: the mapper turns every "BF_" key into the shown text; setting it retranslates.
     void SetTextMapper(TChartTextMapper mapper);
@@ -128,7 +142,7 @@ public:
     bool ExportCsvWithDialog();
 
 protected:
-    // The context-menu key and Tab on the chart (see the .cpp).
+    // The context-menu key, Tab and the mouse wheel on the chart (see the .cpp).
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 signals:
@@ -137,6 +151,9 @@ signals:
 
 private:
     void CreateActions();
+    // Hands this chart's view to the linked charts (when linking is on).
+    void ViewChangedByUser();
+    void ApplyLinkedView(const TChartView& v, bool vertical);
     void Retranslate();
     void SyncFromOptions();
     QString SuggestedPath(const QString& suffix) const;
@@ -169,6 +186,13 @@ private:
     QAction* fNyquist = nullptr;
     QAction* fAlias = nullptr;
     QAction* fDb = nullptr;
+    QAction* fLinkZoom = nullptr;
+    QAction* fAboutAtStart = nullptr;
+    // Where the context menu was opened with the mouse (data x), while it is open.
+    std::optional<double> fMenuAnchor;
+    bool fMenuFromMouse = false;
+    std::vector<std::pair<QPointer<TChartTools>, bool>> fLinked;
+    bool fApplyingLink = false;
     // Each action's translation key, for retranslation.
     std::vector<std::pair<QAction*, QString>> fKeys;
 };

@@ -131,8 +131,11 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
         QStringLiteral("Show the frequency of the strongest line of the sampled spectrum."));
     const QCommandLineOption db(QStringLiteral("db"),
                                 QStringLiteral("Draw the power spectra in dB (floor -80 dB)."));
+    const QCommandLineOption noAbout(
+        QStringLiteral("no-about"),
+        QStringLiteral("Do not show the about box when the window opens (this start only)."));
     p.addOptions({signal, period, noMarkers, render, renderAbout, exportCsv, language, courseware,
-                  reconstruct, nyquist, alias, db});
+                  reconstruct, nyquist, alias, db, noAbout});
     p.addPositionalArgument(QStringLiteral("args"),
                             QStringLiteral("Parameters kept for the courseware host."),
                             QStringLiteral("[args...]"));
@@ -155,6 +158,7 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
     r.Nyquist = p.isSet(nyquist);
     r.Alias = p.isSet(alias);
     r.Db = p.isSet(db);
+    r.NoAbout = p.isSet(noAbout);
 
     if (p.isSet(signal)) {
         const QString name = p.value(signal).trimmed();

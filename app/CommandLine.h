@@ -9,6 +9,7 @@
 //   --export-csv DIR       write the four data files after the first run and exit
 //   --language CODE        read the language file NAME.CODE.itl
 //   --courseware           work inside a courseware host
+//   --no-about             no about box when the window opens (this start only)
 //   --reconstruct sinc|linear, --nyquist, --alias, --db
 //                          display options of the teaching extras (scripted runs draw with
 //                          exactly these; an interactive start applies them over the saved ones)
@@ -33,6 +34,7 @@ struct TCommandLine {
     bool Nyquist = false;
     bool Alias = false;
     bool Db = false;
+    bool NoAbout = false;     // no about box at this start
     QStringList Remaining;    // parameters kept for the courseware link, in their order
     QStringList ToolkitArgs;  // the toolkit's options with their values, in their order
     bool ShowHelp = false;    // --help, -h, -?

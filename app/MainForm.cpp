@@ -12,9 +12,9 @@
 #include "hostlink/DemonClient.h"
 #include "numlab/NumLab.h"
 #include "rchart/RChart.h"
-#include "translation/Babelfish.h"
 #include "simulation/Signals.h"
 #include "simulation/Simulation.h"
+#include "translation/Babelfish.h"
 #include "translation/TextRules.h"
 #include "zolbase/ZolError.h"
 
@@ -408,7 +408,8 @@ void TForm1::FirstShowSequence() {
         FrmAbout->LblWebSite->setText(QString::fromLatin1(kWebSiteEnglish));
         FrmAbout->LblDescription->setText(DescriptionEnglish());
     }
-    if (ShowAboutModal) ShowAboutModal(*FrmAbout);
+    // The user may have turned the box at start off; the About button still shows it.
+    if (ShowAboutModal && Options->AboutAtStart() && !SkipAboutAtStart) ShowAboutModal(*FrmAbout);
 }
 
 void TForm1::LoadIcons(const QString& iconName, const QString& workArea) {
@@ -523,6 +524,20 @@ void TForm1::CreateTeachingTools() {
     ToolsSample->SetFileBaseName(QStringLiteral("sampled"));
     ToolsSpecSample->SetFileBaseName(QStringLiteral("sampled-spectrum"));
     for (TChartTools* tools : {ToolsSig, ToolsSample}) tools->SetHomeView({0, 1000, -5, 5});
+    // Matching charts zoom and pan together while the option is on; a keyboard zoom of a
+    // spectrum centres on its strongest line.
+    ToolsSig->LinkWith(ToolsSample, true);
+    ToolsSample->LinkWith(ToolsSig, true);
+    ToolsSpecSig->LinkWith(ToolsSpecSample, false);
+    ToolsSpecSample->LinkWith(ToolsSpecSig, false);
+    ToolsSpecSig->KeyboardZoomCentre = [this]() -> std::optional<double> {
+        if (fRunCount == 0 || !LastRun().Strongest) return std::nullopt;
+        return LastRun().Strongest->MHz;
+    };
+    ToolsSpecSample->KeyboardZoomCentre = [this]() -> std::optional<double> {
+        if (fRunCount == 0 || !LastRun().SampledStrongest) return std::nullopt;
+        return LastRun().SampledStrongest->MHz;
+    };
     // The charts' CSV data are the run's own numbers: the linear powers also while the spectra
     // show decibels.
     ToolsSig->CurveSource = [this] { return DrawnData().Signal; };
@@ -567,4 +582,3 @@ void TForm1::TeachingOptionsChanged() {
     // Before the first run there is nothing to redraw: the first show draws with the options.
     if (fRunCount > 0) RecalcAndShow();
 }
-

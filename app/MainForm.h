@@ -113,6 +113,8 @@ public:
     // Shows the about box modally at the first show and on the about button. Tests and scripted
     // runs replace it, so that nothing waits for a user; empty shows nothing.
     std::function<void(TFrmAbout& box)> ShowAboutModal;
+    // This start shows no about box at the first show (the About button still does).
+    bool SkipAboutAtStart = false;
     // The dialogue language the first show read from the language file, lower-cased
     // ("lggerman"; "$dlglanguage$" when the file names none).
     QString Language() const { return fLanguage; }

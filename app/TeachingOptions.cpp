@@ -15,6 +15,8 @@ const QString kKeyNyquist = QStringLiteral("NyquistMarker");
 const QString kKeyAlias = QStringLiteral("AliasReadout");
 const QString kKeyDb = QStringLiteral("PowerInDb");
 const QString kKeyMouse = QStringLiteral("MouseMode");
+const QString kKeyLinkedZoom = QStringLiteral("LinkedZoom");
+const QString kKeyAboutAtStart = QStringLiteral("AboutAtStart");
 
 // The offered drag modes and their names in the settings file.
 const std::array<std::pair<TMouseActMode, const char*>, 4> kMouseModes = {{
@@ -25,12 +27,15 @@ const std::array<std::pair<TMouseActMode, const char*>, 4> kMouseModes = {{
 }};
 
 // A stored Boolean: only the texts a settings file holds for one ("true"/"false", "1"/"0")
-// count; anything else reads as off, where a plain conversion would read any text as true.
-bool ReadBool(const QSettings& s, const QString& key) {
+// count; anything else (a missing key too) reads as the fallback, where a plain conversion
+// would read any text as true.
+bool ReadBool(const QSettings& s, const QString& key, bool fallback = false) {
     const QVariant v = s.value(key);
     if (v.typeId() == QMetaType::Bool) return v.toBool();
     const QString text = v.toString().trimmed().toLower();
-    return text == QLatin1String("true") || text == QLatin1String("1");
+    if (text == QLatin1String("true") || text == QLatin1String("1")) return true;
+    if (text == QLatin1String("false") || text == QLatin1String("0")) return false;
+    return fallback;
 }
 
 } // namespace
@@ -52,6 +57,14 @@ void TTeachingOptions::SetAliasReadout(bool v) {
 
 void TTeachingOptions::SetPowerInDb(bool v) {
     Store(fPowerInDb, v);
+}
+
+void TTeachingOptions::SetLinkedZoom(bool v) {
+    Store(fLinkedZoom, v);
+}
+
+void TTeachingOptions::SetAboutAtStart(bool v) {
+    Store(fAboutAtStart, v);
 }
 
 bool TTeachingOptions::IsOfferedMouseMode(TMouseActMode v) {
@@ -82,6 +95,8 @@ void TTeachingOptions::Assign(const TTeachingOptions& other) {
         fAliasReadout = other.fAliasReadout;
         fPowerInDb = other.fPowerInDb;
         fMouseMode = other.fMouseMode;
+        fLinkedZoom = other.fLinkedZoom;
+        fAboutAtStart = other.fAboutAtStart;
     }
     emit Changed();
 }
@@ -89,7 +104,8 @@ void TTeachingOptions::Assign(const TTeachingOptions& other) {
 bool TTeachingOptions::operator==(const TTeachingOptions& other) const {
     return fReconstruction == other.fReconstruction && fNyquistMarker == other.fNyquistMarker &&
            fAliasReadout == other.fAliasReadout && fPowerInDb == other.fPowerInDb &&
-           fMouseMode == other.fMouseMode;
+           fMouseMode == other.fMouseMode && fLinkedZoom == other.fLinkedZoom &&
+           fAboutAtStart == other.fAboutAtStart;
 }
 
 void TTeachingOptions::Load(QSettings& settings) {
@@ -101,6 +117,9 @@ void TTeachingOptions::Load(QSettings& settings) {
     loaded.fNyquistMarker = ReadBool(settings, kKeyNyquist);
     loaded.fAliasReadout = ReadBool(settings, kKeyAlias);
     loaded.fPowerInDb = ReadBool(settings, kKeyDb);
+    loaded.fLinkedZoom = ReadBool(settings, kKeyLinkedZoom);
+    // Shown at start unless the user turned it off.
+    loaded.fAboutAtStart = ReadBool(settings, kKeyAboutAtStart, true);
     const QString mouse = settings.value(kKeyMouse).toString().trimmed().toLower();
     for (const auto& m : kMouseModes)
         if (mouse == QLatin1String(m.second)) loaded.fMouseMode = m.first;
@@ -114,6 +133,8 @@ void TTeachingOptions::Save(QSettings& settings) const {
     settings.setValue(kKeyNyquist, fNyquistMarker);
     settings.setValue(kKeyAlias, fAliasReadout);
     settings.setValue(kKeyDb, fPowerInDb);
+    settings.setValue(kKeyLinkedZoom, fLinkedZoom);
+    settings.setValue(kKeyAboutAtStart, fAboutAtStart);
     for (const auto& m : kMouseModes)
         if (m.first == fMouseMode) settings.setValue(kKeyMouse, QLatin1String(m.second));
     settings.endGroup();

@@ -1,7 +1,8 @@
 #pragma once
 // TTeachingOptions: the display options beyond the designed window (reconstruction overlay,
 // Nyquist marker, alias read-out, power in decibels, what a left-button drag does on the
-// charts), kept in the user's settings between runs. All off is the designed window.
+// charts, linked zoom, the about box at start), kept in the user's settings between runs. The
+// defaults (all off, the about box shown at start) are the designed window.
 //
 // The signal and the sampling period are deliberately not kept: every start shows "Sine" at
 // 10 ns as designed.
@@ -40,6 +41,12 @@ public:
     TMouseActMode MouseMode() const { return fMouseMode; }
     void SetMouseMode(TMouseActMode v);
     static bool IsOfferedMouseMode(TMouseActMode v);
+    // Matching charts (the two signal charts, the two spectra) zoom and pan together.
+    bool LinkedZoom() const { return fLinkedZoom; }
+    void SetLinkedZoom(bool v);
+    // The about box opens when the window is first shown (on unless the user turns it off).
+    bool AboutAtStart() const { return fAboutAtStart; }
+    void SetAboutAtStart(bool v);
 
     // True when every option is off: the window is the designed one.
     bool AllOff() const;
@@ -75,4 +82,6 @@ private:
     bool fAliasReadout = false;
     bool fPowerInDb = false;
     TMouseActMode fMouseMode = maNone;
+    bool fLinkedZoom = false;
+    bool fAboutAtStart = true;
 };

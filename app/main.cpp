@@ -143,6 +143,7 @@ int main(int argc, char** argv) {
     if (cl.Nyquist) form->Options->SetNyquistMarker(true);
     if (cl.Alias) form->Options->SetAliasReadout(true);
     if (cl.Db) form->Options->SetPowerInDb(true);
+    if (cl.NoAbout) form->SkipAboutAtStart = true;
     if (!scripted) form->SetSaveTeachingOptions(true);
 
     if (scripted) {

@@ -70,15 +70,18 @@ TEST_F(TeachingOptionsTest, DamagedSettingsReadAsOff) {
                       "NyquistMarker=yes please\n"
                       "AliasReadout=2\n"
                       "PowerInDb=\n"
-                      "MouseMode=rotate\n");
+                      "MouseMode=rotate\n"
+                      "LinkedZoom=sure\n"
+                      "AboutAtStart=maybe\n"); // a default-on option stays on
     TTeachingOptions o;
     o.SetNyquistMarker(true); // loading replaces every option
     o.LoadFromUserSettings();
     EXPECT_TRUE(o.AllOff());
 
     WriteSettingsFile("[Teaching]\nReconstruction= Sinc \nAliasReadout=true\nMouseMode=pan\n"
-                      "garbage line without equals\n");
+                      "AboutAtStart=false\ngarbage line without equals\n");
     o.LoadFromUserSettings();
+    EXPECT_FALSE(o.AboutAtStart());
     EXPECT_EQ(o.Reconstruction(), rkSinc);
     EXPECT_TRUE(o.AliasReadout());
     EXPECT_EQ(o.MouseMode(), maPan);

@@ -2,23 +2,26 @@
 // options reach the charts and the read-out, the data stay linear in decibel mode, the menus
 // speak the window's language, and the options survive a restart.
 #include "AppTestSupport.h"
+#include "app/AboutBox.h"
 #include "app/ChartTools.h"
 #include "app/ChartToolsOverlay.h"
 #include "app/CommandLine.h"
 #include "app/CsvExport.h"
 #include "app/MainForm.h"
-#include "simulation/Signals.h"
 #include "app/TeachingOptions.h"
-#include "simulation/Reconstruction.h"
-#include "simulation/SpectrumMath.h"
 #include "common/TestSupport.h"
 #include "fourier/FastFourier.h"
 #include "hostlink/DemonClient.h"
 #include "numlab/NumLab.h"
 #include "rchart/RChart.h"
+#include "simulation/Reconstruction.h"
+#include "simulation/Signals.h"
+#include "simulation/SpectrumMath.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -27,6 +30,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
@@ -266,6 +270,99 @@ TEST(TeachingWindow, ResetViewReturnsToTheLatestRun) {
     }
 }
 
+TEST(TeachingWindow, ZoomFollowsTheUser) {
+    auto form = Drawn(sfSine, 200); // original strongest at 4 MHz, sampled at 1 MHz
+    // From the keyboard a spectrum zooms about its strongest line, which keeps its place.
+    form->ToolsSpecSig->ZoomBy(2);
+    EXPECT_EQ(form->ToolsSpecSig->CurrentView().XLow, 2);
+    EXPECT_EQ(form->ToolsSpecSig->CurrentView().XHigh, 52);
+    form->ToolsSpecSample->ZoomBy(4);
+    EXPECT_EQ(form->ToolsSpecSample->CurrentView().XLow, 0.75);
+    EXPECT_EQ(form->ToolsSpecSample->CurrentView().XHigh, 25.75);
+    // A signal chart has no line: about the middle.
+    form->ToolsSig->ZoomBy(2);
+    EXPECT_EQ(form->ToolsSig->CurrentView(), (TChartView{250, 750, -5, 5}));
+    form->ToolsSig->ResetView();
+
+    // The wheel zooms a spectrum about the frequency under the mouse; the signal charts keep it.
+    form->ToolsSpecSig->ResetView();
+    int px = 0, py = 0;
+    form->RCSpecSig->DataToPixel(1, 20, 1, px, py);
+    double at = 0, unused = 0;
+    form->RCSpecSig->PixelToData(1, px, py, at, unused);
+    QWheelEvent wheel(QPointF(px, py), form->RCSpecSig->mapToGlobal(QPointF(px, py)), QPoint(),
+                      QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(form->RCSpecSig, &wheel);
+    const TChartView zoomed = form->ToolsSpecSig->CurrentView();
+    EXPECT_NEAR(zoomed.XHigh - zoomed.XLow, 100 / 1.25, 1e-9);
+    EXPECT_NEAR((at - zoomed.XLow) / (zoomed.XHigh - zoomed.XLow), at / 100, 1e-9);
+    QApplication::sendEvent(form->RCSig, &wheel);
+    EXPECT_EQ(form->ToolsSig->CurrentView(), (TChartView{0, 1000, -5, 5}));
+
+    // A menu opened with the mouse zooms about the place it was opened at.
+    form->ToolsSpecSig->ResetView();
+    form->RCSpecSig->DataToPixel(1, 60, 1, px, py);
+    form->RCSpecSig->PixelToData(1, px, py, at, unused);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(px, py),
+                           form->RCSpecSig->mapToGlobal(QPoint(px, py)));
+    QApplication::sendEvent(form->RCSpecSig, &menu);
+    form->ToolsSpecSig->ZoomInAction()->trigger();
+    form->ToolsSpecSig->Menu()->hide();
+    const TChartView aroundMouse = form->ToolsSpecSig->CurrentView();
+    EXPECT_NEAR(aroundMouse.XLow, at - at / 2, 1e-9);
+    EXPECT_NEAR(aroundMouse.XHigh, at + (100 - at) / 2, 1e-9);
+}
+
+TEST(TeachingWindow, LinkedChartsZoomAndPanTogether) {
+    auto form = Drawn(sfChirp, 25);
+    // Off (the default): each chart on its own.
+    form->ToolsSpecSig->ZoomBy(2);
+    EXPECT_EQ(form->ToolsSpecSample->CurrentView().XHigh, 100);
+    form->ToolsSpecSig->ResetView();
+
+    form->Options->SetLinkedZoom(true);
+    EXPECT_TRUE(form->ToolsSig->LinkZoomAction()->isChecked());
+    form->ToolsSig->ZoomAbout(4, 500);
+    EXPECT_EQ(form->ToolsSample->CurrentView(), form->ToolsSig->CurrentView());
+    // Spectra share the frequency axis but keep their own power axes.
+    form->ToolsSpecSample->ZoomAbout(2, 10);
+    const TChartView a = form->ToolsSpecSig->CurrentView(),
+                     b = form->ToolsSpecSample->CurrentView();
+    EXPECT_EQ(a.XLow, b.XLow);
+    EXPECT_EQ(a.XHigh, b.XHigh);
+    EXPECT_NE(a.YHigh, b.YHigh);
+    // A mouse pan reaches the partner through the chart's zoom-and-pan event.
+    form->RCSig->SetLayerRange(1, 100, 300, -2, 2);
+    form->RCSig->OnZoomPan(form->RCSig);
+    EXPECT_EQ(form->ToolsSample->CurrentView(), (TChartView{100, 300, -2, 2}));
+    // Reset View goes home together too.
+    form->ToolsSample->ResetView();
+    EXPECT_EQ(form->ToolsSig->CurrentView(), (TChartView{0, 1000, -5, 5}));
+}
+
+TEST(TeachingWindow, AboutBoxAtStartCanBeTurnedOff) {
+    struct Case {
+        bool option, skip;
+        int shown;
+    };
+    for (const Case c : {Case{true, false, 1}, Case{false, false, 0}, Case{true, true, 0}}) {
+        TFormStart start;
+        start.MultiStart = true;
+        TForm1 form(start);
+        auto* about = new TFrmAbout(&form);
+        form.FrmAbout = about;
+        int shown = 0;
+        form.ShowAboutModal = [&](TFrmAbout&) { ++shown; };
+        form.Options->SetAboutAtStart(c.option);
+        form.SkipAboutAtStart = c.skip;
+        form.FormShow(&form);
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(form.RunCount(), 1); // drawn either way
+        form.BButAboutClick(&form);    // the button still shows it
+        EXPECT_EQ(shown, c.shown + 1);
+    }
+}
+
 // A program directory of its own with the shipped language files, so that the window reads
 // the language asked for.
 class TeachingLanguageTest : public ::testing::Test {
@@ -341,6 +438,8 @@ TEST_F(TeachingSettingsTest, OptionsSurviveARestartButSignalAndPeriodDoNot) {
         first->ToolsSample->ReconstructionAction(rkLinear)->trigger();
         first->ToolsSpecSample->NyquistAction()->trigger();
         first->ToolsSig->MouseModeAction(maZoomWindPos)->trigger();
+        first->ToolsSpecSig->LinkZoomAction()->trigger();
+        first->ToolsSig->AboutAtStartAction()->trigger(); // off
         first->CBoxSignalForm->setCurrentIndex(sfChirp);
         first->SBarSampleFreq->setValue(77);
     }
@@ -353,6 +452,8 @@ TEST_F(TeachingSettingsTest, OptionsSurviveARestartButSignalAndPeriodDoNot) {
     EXPECT_FALSE(second->Options->AliasReadout());
     EXPECT_EQ(second->Options->MouseMode(), maZoomWindPos);
     EXPECT_EQ(second->ToolsSpecSample->MouseMode(), maZoomWindPos);
+    EXPECT_TRUE(second->Options->LinkedZoom());
+    EXPECT_FALSE(second->Options->AboutAtStart());
     EXPECT_EQ(second->CBoxSignalForm->currentIndex(), sfSine);
     EXPECT_EQ(second->SBarSampleFreq->value(), 10);
     // The loaded options are drawn.
