@@ -509,6 +509,8 @@ def read_png(path):
 def same_pixels(a, b):
     """True when two PNG files show the same picture (an alpha channel that is opaque
     throughout counts as none)."""
+    if Path(a).read_bytes() == Path(b).read_bytes():
+        return True
     wa, ha, ca, ra = read_png(a)
     wb, hb, cb, rb = read_png(b)
     if (wa, ha) != (wb, hb):
