@@ -13,9 +13,11 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -46,6 +48,21 @@ QString WritePng(const QImage& image, const QString& fileName) {
 QString CheckPngTarget(const QString& fileName) {
     if (fileName.isEmpty() || QFileInfo(fileName).absoluteDir().exists()) return QString();
     return QStringLiteral("cannot write \"%1\": no such directory").arg(ShownValue(fileName));
+}
+
+// The export directory is made with its parents when missing, as mkdir -p would, once every
+// other option has been checked.
+QString MakeExportDirectory(const QString& dir) {
+    const QFileInfo info(dir);
+    if (info.isDir()) return QString();
+    if (info.exists())
+        return QStringLiteral("cannot write to \"%1\": not a directory").arg(ShownValue(dir));
+    std::error_code ec;
+    std::filesystem::create_directories(QFile::encodeName(dir).toStdString(), ec);
+    if (ec)
+        return QStringLiteral("cannot create the directory \"%1\": %2")
+            .arg(ShownValue(dir), QString::fromLocal8Bit(ec.message()));
+    return QString();
 }
 
 // The running program's path, known before the application object exists.
@@ -85,14 +102,13 @@ int main(int argc, char** argv) {
     }
     for (const QString& png : {cl.RenderFile, cl.RenderAboutFile})
         if (const QString err = CheckPngTarget(png); !err.isEmpty()) return Fail(err);
-    if (!cl.ExportDir.isEmpty() && !QFileInfo(cl.ExportDir).isDir())
-        return Fail(QStringLiteral("cannot write to \"%1\": no such directory")
-                        .arg(ShownValue(cl.ExportDir)));
     const QString executable = ExecutablePath(argv[0]);
     // With a courseware host the language file comes from the host.
     if (!cl.Language.isEmpty() && !cl.Courseware)
         if (const QString err = CheckLanguage(executable, cl.Language); !err.isEmpty())
             return Fail(err);
+    if (!cl.ExportDir.isEmpty())
+        if (const QString err = MakeExportDirectory(cl.ExportDir); !err.isEmpty()) return Fail(err);
 
     const bool scripted = cl.Scripted();
     bool hasPlatformOption = false;

@@ -116,7 +116,8 @@ TEST_F(ProgramTest, MistakesEndWithOneLineAndStatus2) {
         // Files that cannot be written: the run ends with the reason, nothing half-written.
         {{"--render", "DIR/missing/x.png"}, "no such directory"},
         {{"--render-about", "DIR/missing/x.png"}, "no such directory"},
-        {{"--export-csv", "DIR/missing"}, "no such directory"},
+        {{"--export-csv", "/dev/null/missing"}, "cannot create the directory"},
+        {{"--export-csv", "/dev/null"}, "not a directory"},
         {{"--render", "DIR"}, "cannot write"},
         {{"--render", "DIR/a\nb/x.png"}, "a\\nb"},
     };
@@ -131,6 +132,18 @@ TEST_F(ProgramTest, MistakesEndWithOneLineAndStatus2) {
         EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
         EXPECT_FALSE(QFile::exists(Path("out.png")));
     }
+}
+
+TEST_F(ProgramTest, ExportMakesItsDirectoryWithParents) {
+    // Nothing is made when another option is wrong; otherwise the missing levels are made.
+    const TRun bad = RunProgram({"--period", "0", "--export-csv", Path("a/b/c")});
+    EXPECT_EQ(bad.status, 2);
+    EXPECT_FALSE(QFileInfo::exists(Path("a")));
+    const TRun r = RunProgram({"--export-csv", Path("a/b/c/")});
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    for (const char* file : {"signal.csv", "sampled.csv", "spectrum.csv", "sampled-spectrum.csv"})
+        EXPECT_TRUE(QFile::exists(Path("a/b/c/") + file)) << file;
 }
 
 TEST_F(ProgramTest, RendersTheTranslatedWindowAndAboutBox) {

@@ -138,7 +138,7 @@ metainfo)
     for url in $shots; do
         case "$url" in https://*) ;; *) fail "screenshot $url is no https address" ;; esac
         # The picture behind the address is the one shipped beside the user guide.
-        [ -f "$PKGDATA/screenshots/$(basename "$url")" ] || fail "screenshot $url is not shipped"
+        [ -f "$PKGDATA/$(basename "$url")" ] || fail "screenshot $url is not shipped"
     done
     ;;
 
