@@ -73,7 +73,8 @@ TEST_F(CoursewareProgram, TheLanguageFileOfTheMappedNameTranslatesTheWindow) {
     Serve("sampling-theorem.itl", "sampling-theorem.itl");
     auto host = Host({"--map", "sampling-theorem=course-sim.exe"});
     ASSERT_EQ(Run({"--courseware", "--render", Out("course.png")}), 0) << fErrors.toStdString();
-    EXPECT_EQ(host->Expect("get-file "), "get-file " + fFiles.filePath("course-sim.itl") + " found");
+    EXPECT_EQ(host->Expect("get-file "),
+              "get-file " + fFiles.filePath("course-sim.itl") + " found");
     ASSERT_EQ(Run({"--language", "de", "--render", Out("german.png")}), 0) << fErrors.toStdString();
     const QImage course(Out("course.png"));
     ASSERT_FALSE(course.isNull());
