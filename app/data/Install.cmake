@@ -23,12 +23,8 @@ if(NOT TARGET sampling-theorem)
     return()
 endif()
 
-set(ZOL_APP_ID "org.varno.SamplingTheorem" CACHE STRING "AppStream component id")
-set(ZOL_HOMEPAGE_URL "https://varno.org/sampling-theorem" CACHE STRING
-    "Home page of the program; the AppStream screenshot is expected under <url>/screenshots/")
-set(ZOL_DEVELOPER_NAME "Varno" CACHE STRING "Developer named in the AppStream description")
-set(ZOL_PROJECT_LICENSE "LicenseRef-proprietary" CACHE STRING
-    "SPDX licence expression of the program")
+# AppStream id, licence, developer, and the addresses a release names (empty by default).
+include(${ZOL_DATA_SOURCE_DIR}/ReleaseMetadata.cmake)
 # Date of the release named by PROJECT_VERSION (kept fixed so that builds are reproducible).
 set(ZOL_RELEASE_DATE "2026-12-12")
 
