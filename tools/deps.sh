@@ -9,7 +9,7 @@ PACKAGES=(
     qt6-base-dev qt6-base-dev-tools libgl-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 fonts-dejavu-core
-    desktop-file-utils appstream groff-base gzip
+    desktop-file-utils appstream groff-base gzip dpkg-dev file lintian
 )
 if [ $# -gt 0 ]; then PACKAGES=("$@"); fi
 
