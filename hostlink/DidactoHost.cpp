@@ -30,7 +30,10 @@ int TDidactoHost::SendQuit(bool serverDown) {
 }
 
 void TDidactoHost::HandleMessage(std::unique_ptr<TDidactoMessageStream> msg) {
-    if (const int delay = Delays.value(msg->MsgID); delay > 0) QThread::msleep(delay);
+    if (const int delay = Delays.value(msg->MsgID); delay > 0) {
+        emit Event(QStringLiteral("slow %1 %2").arg(msg->MsgID).arg(delay));
+        QThread::msleep(delay);
+    }
     switch (msg->MsgID) {
     case MSG_REGISTER:
     case MSG_UNREGISTER: {

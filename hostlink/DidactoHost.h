@@ -54,7 +54,8 @@ public:
     void HandleMessage(std::unique_ptr<TDidactoMessageStream> msg) override;
 
 signals:
-    // One line per event, for a log or a test: "register <handle> <title>", "get-file <name> ...".
+    // One line per event, for a log or a test: "register <handle> <title>", "get-file <name> ...",
+    // "slow <message number> <ms>" before a delay.
     void Event(const QString& line);
 
 private:

@@ -17,7 +17,6 @@
 #include <sys/stat.h>
 
 namespace {
-using hostlink_test::kWait;
 using hostlink_test::Program;
 
 class ClientProcess : public ::testing::Test {
@@ -237,6 +236,7 @@ TEST_F(ClientProcess, AHostThatAnswersTheAnnouncementLateStillTranslatesTheStart
     QString handle;
     auto client = RunningClient({"--host", "--send-timeout", "2000"}, &handle);
     EXPECT_EQ(client->Expect("texts "), "texts Sampling Theorem|Show Sampling Points|Beenden");
+    EXPECT_EQ(host->Expect("slow "), "slow 4098 3000");
     EXPECT_EQ(host->Expect("register "), "register " + handle + " Didacto Client");
     client->Send("env QuorvelWorkArea");
     EXPECT_EQ(client->Expect("env"), "env /srv/course/");

@@ -87,6 +87,7 @@ TEST_F(CoursewareProgram, AnAnnouncementAnsweredAfterTheWaitStillGivesTheTransla
     Serve("sampling-theorem.itl", "sampling-theorem.de.itl");
     auto host = Host({"--delay", "register=6000"});
     ASSERT_EQ(Run({"--courseware", "--render", Out("late.png")}), 0) << fErrors.toStdString();
+    EXPECT_EQ(host->Expect("slow "), "slow 4098 6000");
     EXPECT_TRUE(host->Expect("register ").startsWith("register "));
     EXPECT_EQ(host->Expect("get-file "),
               "get-file " + fFiles.filePath("sampling-theorem.itl") + " found");

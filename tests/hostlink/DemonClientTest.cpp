@@ -566,9 +566,12 @@ TEST_F(DemonFixture, ALateAnswerToTheAnnouncementKeepsTheStartAndItsLanguageFile
     host.Environment.insert("QuorvelWorkArea", "/srv/course/");
     TMessageWindow::SetSendTimeout(300);
     host.Delays.insert(MSG_REGISTER, 600);
+    QStringList events;
+    QObject::connect(&host, &TDidactoHost::Event, [&](const QString& l) { events << l; });
     TkdbCustomDemon::SetCommandLine({"./prog", "/serverhandle=l"});
     TkdbDemonClient* d = NewClient(true);
     d->Loaded();
+    ASSERT_EQ(events.value(0), QString("slow %1 600").arg(MSG_REGISTER));
     EXPECT_EQ(LabelOf(d), "Beenden");
     EXPECT_TRUE(d->HoldsInstanceLock());
     EXPECT_EQ(host.Clients().size(), 1u); // the late announcement did arrive

@@ -221,3 +221,26 @@ TEST_F(HostFixture, HostProgramAsAPeerProcess) {
     EXPECT_EQ(host.exitCode(), 0);
     EXPECT_EQ(FindServerWindow("proc"), 0u);
 }
+
+TEST_F(HostFixture, HostProgramRefusesOptionsItCannotUse) {
+    // A mistyped option must not leave a host that quietly behaves as if it were not given.
+    const struct {
+        QStringList args;
+        const char* message;
+    } rows[] = {
+        {{"--delay", "regster=100"}, "--delay needs MESSAGE=MS"},
+        {{"--delay", "register=soon"}, "--delay needs MESSAGE=MS"},
+        {{"--delay", "register=-5"}, "--delay needs MESSAGE=MS"},
+        {{"--map", "didacto-client"}, "--map needs NAME=MAPPED"},
+        {{"--map", "didacto-client="}, "--map needs NAME=MAPPED"},
+        {{"--env", "=value"}, "--env needs NAME=VALUE"},
+    };
+    for (const auto& row : rows) {
+        QProcess host;
+        host.start(DIDACTO_HOST_EXE, row.args);
+        ASSERT_TRUE(host.waitForFinished(10000)) << row.args.join(' ').toStdString();
+        EXPECT_EQ(host.exitCode(), 2) << row.args.join(' ').toStdString();
+        EXPECT_TRUE(QString::fromUtf8(host.readAllStandardError()).contains(row.message))
+            << row.args.join(' ').toStdString();
+    }
+}
