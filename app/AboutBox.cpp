@@ -177,8 +177,15 @@ TFrmAbout::TFrmAbout(QWidget* parent) : QDialog(parent) {
 TFrmAbout::~TFrmAbout() = default;
 
 QString TFrmAbout::SimulationsAddress() {
+    // The installed data folder beside the running program; a program that is not installed
+    // (a build tree) names the folder its installation fills, never its own build directory.
     const QStringList dirs = DataDirectories();
-    const QString dir = QFileInfo(dirs[1]).isDir() ? dirs[1] : dirs[0];
+#ifdef ZOL_INSTALLED_DATA_DIR
+    const QString installed = QStringLiteral(ZOL_INSTALLED_DATA_DIR);
+#else
+    const QString installed = dirs[1];
+#endif
+    const QString dir = QFileInfo(dirs[1]).isDir() ? dirs[1] : installed;
     QString url = QUrl::fromLocalFile(dir).toString();
     if (!url.endsWith(QLatin1Char('/'))) url += QLatin1Char('/');
     return url;

@@ -47,8 +47,10 @@ public:
     void LblSimusClick(QObject* Sender);
     void FormShow(QObject* Sender);
 
-    // The address of the collection of simulations: the folder that holds the program's shipped
-    // files (user guide, language files), as a file URL. It is also the caption of LblSimus.
+    // The address of the collection of simulations: the installed folder that holds the
+    // program's shipped files (user guide and its pictures, language files), as a file URL:
+    // <prefix>/share/NAME/ beside the running program, or, for a program that is not installed,
+    // the folder the configured installation fills. It is also the caption of LblSimus.
     static QString SimulationsAddress();
     // The URL an address from the language file stands for: a plain file name (no scheme, no
     // directory) names a shipped file and is looked for beside the executable, then in the

@@ -116,7 +116,7 @@ TkdbCustomDemon::TkdbCustomDemon(QObject* owner)
         ServerEntity.Handle = 0; // the per-user directory is unusable: no host can be reached
     }
     ReadParams();
-    if (Designing()) OwnEntity.SetTitle(QString());
+    if (Designing()) OwnEntity.Title.clear();
     // An accepted quit message destroys the component once the running send (if any) has
     // returned: the signal is queued, and deleteLater waits for the event loop.
     connect(this, &TDidactoLink::QuitAccepted, this, &QObject::deleteLater);
@@ -140,8 +140,8 @@ TkdbCustomDemon::~TkdbCustomDemon() {
 }
 
 void TkdbCustomDemon::CreateMessageWindow() {
-    OwnEntity.SetExeName(ExecutablePath());
-    OwnEntity.SetTitle(ApplicationTitle());
+    OwnEntity.ExeName = ExecutablePath();
+    OwnEntity.Title = ApplicationTitle();
     if (Designing()) return;
     try {
         DidactoDirectory();
@@ -219,7 +219,7 @@ QString TkdbCustomDemon::InstanceLockPath() const {
     } catch (const EDidacto&) {
         return QString();
     }
-    QString name = QFileInfo(OwnEntity.StoredExeName()).fileName();
+    QString name = QFileInfo(OwnEntity.ExeName).fileName();
     name.replace(QLatin1Char('\\'), QLatin1Char('_'));
     return dir + QStringLiteral("/DX_") + name;
 }
@@ -262,7 +262,8 @@ bool TkdbCustomDemon::CheckSingleInstance() {
     uint32_t target = 0;
     try {
         if (std::unique_ptr<TEntity> e = FindEntityByTitle(ApplicationTitle()))
-            if (e->Handle != OwnEntity.Handle && e->IsAlive()) target = e->Handle;
+            if (e->Handle != OwnEntity.Handle && TMessageWindow::Exists(e->Handle))
+                target = e->Handle;
     } catch (const EDidacto&) {
         target = 0; // a garbled answer counts as none
     }
@@ -306,8 +307,7 @@ uint32_t TkdbCustomDemon::RecordedInstanceWindow(int fd) const {
 }
 
 void TkdbCustomDemon::WriteInstanceRecord() {
-    const QByteArray record =
-        InstanceRecord(OwnEntity.Handle, OwnEntity.StoredExeName(), OwnEntity.StoredTitle());
+    const QByteArray record = InstanceRecord(OwnEntity.Handle, OwnEntity.ExeName, OwnEntity.Title);
     if (::ftruncate(fLockFd, 0) != 0 ||
         ::pwrite(fLockFd, record.constData(), record.size(), 0) != record.size())
         ReportLine(QStringLiteral("cannot write the instance record: %1; a second start will "
@@ -358,15 +358,10 @@ TDidactoMessageStream TkdbDemonClient::Request(int32_t id,
 }
 
 void TkdbDemonClient::SendToHost(TDidactoMessageStream& msg, TDidactoMessageStream* reply) {
-    if (fHostHung.isValid() && fHostHung.elapsed() < kHungHostPauseMs) return;
-    QElapsedTimer clock;
-    clock.start();
-    const bool delivered = SendStream(ServerEntity, msg, reply);
-    // A refused connection or a vanished host fails at once; only an expired wait marks a hang.
-    if (delivered)
-        fHostHung.invalidate();
-    else if (clock.elapsed() >= TMessageWindow::SendTimeout())
-        fHostHung.start();
+    // Every send is bounded by the platform's wait; one that expires counts as "no reply" for
+    // this request only. A host that was slow once is asked again as usual, so that a late
+    // answer to one request does not cost the answers to the next.
+    SendStream(ServerEntity, msg, reply);
 }
 
 void TkdbDemonClient::Announce(int32_t id) {
@@ -380,18 +375,14 @@ std::unique_ptr<TEntity> TkdbDemonClient::FindEntityByTitle(const QString& title
     TDidactoMessageStream reply = Request(MSG_FIND_ENTITY, [&](TMemoryStream& m) {
         WriteFindEntityRequest(m, {FIND_BY_TITLE, 0, title});
     });
-    std::unique_ptr<TEntity> e = ReadFindEntityReply(reply);
-    if (e) e->Demon = this;
-    return e;
+    return ReadFindEntityReply(reply);
 }
 
 std::unique_ptr<TEntity> TkdbDemonClient::FindEntityByHandle(uint32_t handle) {
     TDidactoMessageStream reply = Request(MSG_FIND_ENTITY, [&](TMemoryStream& m) {
         WriteFindEntityRequest(m, {FIND_BY_HANDLE, handle, {}});
     });
-    std::unique_ptr<TEntity> e = ReadFindEntityReply(reply);
-    if (e) e->Demon = this;
-    return e;
+    return ReadFindEntityReply(reply);
 }
 
 int TkdbDemonClient::ExecuteProgram(const QString& fileName, const QString& parameters, bool wait,
@@ -482,24 +473,42 @@ void TkdbDemonClient::BeforeExitProcess() {
 void TkdbDemonClient::LoadTranslation() {
     QByteArray bytes;
     bool have = false;
-    const QStringList candidates =
-        LanguageFileCandidates(ExecutablePath(), LanguageCode(), DesktopLanguageCode());
     if (UseQuorvelServer()) {
-        // The host says where this program's files are; the language file lies beside it.
-        const QString mapped = MapFileName(ExecutablePath());
+        // The host says which name this program goes by: the language file is that name without
+        // its extension, plus the language file's extension, where the host keeps that name.
+        QString mapped;
+        try {
+            mapped = MapFileName(ExecutablePath());
+        } catch (const EDidacto& e) {
+            ReportLine(QStringLiteral("the courseware host did not name the language file (%1); "
+                                      "texts stay untranslated")
+                           .arg(e.Message()));
+        }
         const qsizetype cut =
             std::max(mapped.lastIndexOf(QLatin1Char('/')), mapped.lastIndexOf(QLatin1Char('\\')));
         const QString dir = mapped.left(cut + 1);
+        const QString base = mapped.mid(cut + 1);
+        const QStringList candidates =
+            base.isEmpty() ? QStringList()
+                           : LanguageFileCandidates(base, LanguageCode(), DesktopLanguageCode());
         for (const QString& name : candidates) {
-            if (std::unique_ptr<TMemoryStream> stream = GetFileStream(dir + name)) {
-                if (stream->Size() > kMaxLanguageFileSize) {
-                    ReportLine(TooLargeText(dir + name, stream->Size()));
-                } else {
-                    bytes = stream->Bytes();
-                    have = true;
-                }
+            std::unique_ptr<TMemoryStream> stream;
+            try {
+                stream = GetFileStream(dir + name);
+            } catch (const EDidacto& e) {
+                ReportLine(QStringLiteral("the courseware host did not send the language file %1 "
+                                          "(%2); texts stay untranslated")
+                               .arg(dir + name, e.Message()));
                 break;
             }
+            if (!stream) continue;
+            if (stream->Size() > kMaxLanguageFileSize) {
+                ReportLine(TooLargeText(dir + name, stream->Size()));
+            } else {
+                bytes = stream->Bytes();
+                have = true;
+            }
+            break;
         }
     } else {
         const QString path =

@@ -14,8 +14,10 @@
 //   ... build the rest of the window ...
 //   demon->Loaded();   // connect, language file + translation, single-instance check
 // Loaded may end the process (second start, exit code 0) and may throw EDidacto (courseware
-// mode without a host). Destroying the component (with its owner, or after an accepted quit
-// message from the host) says goodbye to the host, writes the new language file when
+// mode without a host). A host that is found but answers late or not at all never fails it:
+// every wait is bounded, and a request that got no reply leaves its step undone (no language
+// file: the texts stay untranslated). Destroying the component (with its owner, or after an
+// accepted quit message from the host) says goodbye to the host, writes the new language file when
 // AutoCreateItlFile is set, and asks the application to end its event loop. Hold the component
 // through a QPointer: an accepted quit deletes it (deferred, never inside a running send).
 //
@@ -34,7 +36,6 @@
 #include "DidactoLink.h"
 #include "platform/Component.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -93,7 +94,7 @@ public:
     virtual QString GetWindowName() = 0;
     // MSG_FIND_ENTITY by application title / by window handle; null when none. The caller owns it.
     virtual std::unique_ptr<TEntity> FindEntityByTitle(const QString& title) = 0;
-    std::unique_ptr<TEntity> FindEntityByHandle(uint32_t handle) override = 0;
+    virtual std::unique_ptr<TEntity> FindEntityByHandle(uint32_t handle) = 0;
     // Asks the host to start a program; returns its process id, or with `wait` its exit code.
     virtual int ExecuteProgram(const QString& fileName, const QString& parameters, bool wait,
                                int32_t option) = 0;
@@ -182,8 +183,6 @@ private:
 class TkdbDemonClient : public TkdbCustomDemon {
     Q_OBJECT
 public:
-    static constexpr int kHungHostPauseMs = 30000;
-
     explicit TkdbDemonClient(QObject* owner);
     // Says goodbye to the host (MSG_UNREGISTER) unless ServerDown is set.
     ~TkdbDemonClient() override;
@@ -212,7 +211,10 @@ public:
 
     // Connect (MSG_REGISTER when UseQuorvelServer is set; EDidacto "Didacto server application
     // is not running" without a host), load the language file and translate the owner, then the
-    // single-instance check.
+    // single-instance check. With a host the language file is asked for by the name the host
+    // maps the executable to (MapFileName): that name's directory, its file name without the
+    // extension, and ".itl" ("/srv/course/sim.exe" gives "/srv/course/sim.itl", or
+    // "/srv/course/sim.de.itl" first for the chosen language).
     void Loaded() override;
 
 protected:
@@ -224,11 +226,8 @@ private:
     // Sends a request to the host and returns the reply, read from position 0.
     TDidactoMessageStream Request(int32_t id, const std::function<void(TMemoryStream&)>& body);
     void Announce(int32_t id);
-    // Sends to the host. A host that let a send run into the platform's wait bound is taken as
-    // hung: for kHungHostPauseMs afterwards, requests to it get no reply at once instead of
-    // freezing the window for another full wait each.
+    // Sends to the host and waits, at most the platform's bound (TMessageWindow::SendTimeout).
     void SendToHost(TDidactoMessageStream& msg, TDidactoMessageStream* reply);
 
     bool fRegistered = false;
-    QElapsedTimer fHostHung; // valid after a send to the host expired
 };

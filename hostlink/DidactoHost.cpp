@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QThread>
 
 namespace {
 // Files served to a client are capped like any block a client accepts.
@@ -29,6 +30,10 @@ int TDidactoHost::SendQuit(bool serverDown) {
 }
 
 void TDidactoHost::HandleMessage(std::unique_ptr<TDidactoMessageStream> msg) {
+    if (const int delay = Delays.value(msg->MsgID); delay > 0) {
+        emit Event(QStringLiteral("slow %1 %2").arg(msg->MsgID).arg(delay));
+        QThread::msleep(delay);
+    }
     switch (msg->MsgID) {
     case MSG_REGISTER:
     case MSG_UNREGISTER: {
@@ -36,11 +41,11 @@ void TDidactoHost::HandleMessage(std::unique_ptr<TDidactoMessageStream> msg) {
         e.ReadFrom(*msg);
         std::erase_if(fClients, [&](const TClient& c) { return c.Handle == e.Handle; });
         if (msg->MsgID == MSG_REGISTER)
-            fClients.push_back({e.Handle, e.MutexHandle, e.StoredExeName(), e.StoredTitle()});
+            fClients.push_back({e.Handle, e.MutexHandle, e.ExeName, e.Title});
         emit Event(QStringLiteral("%1 %2 %3")
                        .arg(msg->MsgID == MSG_REGISTER ? "register" : "unregister")
                        .arg(e.Handle)
-                       .arg(e.StoredTitle()));
+                       .arg(e.Title));
         break;
     }
     case MSG_FIND_ENTITY:
@@ -65,12 +70,7 @@ QByteArray TDidactoHost::Answer(TDidactoMessageStream& msg) {
         const TFindEntityRequest r = ReadFindEntityRequest(msg);
         for (const TClient& c : fClients) {
             if (r.Selector == FIND_BY_HANDLE ? c.Handle != r.Handle : c.Title != r.Title) continue;
-            TEntity e;
-            e.Handle = c.Handle;
-            e.MutexHandle = c.MutexHandle;
-            e.SetExeName(c.ExeName);
-            e.SetTitle(c.Title);
-            e.WriteTo(out);
+            TEntity{c.Handle, c.MutexHandle, c.ExeName, c.Title}.WriteTo(out);
             break;
         }
         emit Event(QStringLiteral("find %1 %2")
@@ -98,11 +98,11 @@ QByteArray TDidactoHost::Answer(TDidactoMessageStream& msg) {
     case MSG_MAP_FILE_NAME: {
         const QString name = msg.ReadString();
         // Client paths may use either separator.
-        const QString base = QString(name)
-                                 .replace(QLatin1Char('\\'), QLatin1Char('/'))
-                                 .section(QLatin1Char('/'), -1);
-        const QString mapped =
-            FilesDirectory.isEmpty() ? name : QDir(FilesDirectory).filePath(base);
+        const qsizetype cut =
+            std::max(name.lastIndexOf(QLatin1Char('/')), name.lastIndexOf(QLatin1Char('\\')));
+        const QString base = MappedNames.value(name.mid(cut + 1), name.mid(cut + 1));
+        const QString mapped = FilesDirectory.isEmpty() ? name.left(cut + 1) + base
+                                                        : QDir(FilesDirectory).filePath(base);
         out.WriteString(mapped);
         emit Event(QStringLiteral("map %1 %2").arg(name, mapped));
         break;

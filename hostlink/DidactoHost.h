@@ -7,7 +7,8 @@
 // - MSG_REGISTER / MSG_UNREGISTER: the party is added to / removed from the list of clients.
 // - MSG_FIND_ENTITY: the record of a registered party by window handle or by application title
 //   (exact), or an empty body.
-// - MSG_MAP_FILE_NAME: the file-name part of the name, placed in the files directory.
+// - MSG_MAP_FILE_NAME: the file-name part of the name (or the name MappedNames gives for it),
+//   placed in the files directory; without one, the name with that part replaced.
 // - MSG_GET_FILE: the file's bytes when the name lies inside the files directory (after
 //   resolving "..", links and relative parts; a relative name is taken from that directory);
 //   "not found" for anything else, so a request cannot read files elsewhere.
@@ -31,6 +32,12 @@ public:
     QString FilesDirectory;              // empty: no files
     QHash<QString, QString> Environment; // MSG_GET_ENV_VALUE answers
     bool AllowExecute = false;
+    // MSG_MAP_FILE_NAME answers another name for these file-name parts (an executable's name
+    // as the client has it -> the name the course knows the program by).
+    QHash<QString, QString> MappedNames;
+    // A slow host: its window procedure takes this long (ms) over a message of this number
+    // before it handles it; the sender's wait may run out meanwhile.
+    QHash<int32_t, int> Delays;
 
     struct TClient {
         uint32_t Handle = 0;
@@ -47,7 +54,8 @@ public:
     void HandleMessage(std::unique_ptr<TDidactoMessageStream> msg) override;
 
 signals:
-    // One line per event, for a log or a test: "register <handle> <title>", "get-file <name> ...".
+    // One line per event, for a log or a test: "register <handle> <title>", "get-file <name> ...",
+    // "slow <message number> <ms>" before a delay.
     void Event(const QString& line);
 
 private:

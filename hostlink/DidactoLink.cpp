@@ -62,23 +62,9 @@ uint32_t FindServerWindow() {
     return FindServerWindow(ServerWindowSuffix());
 }
 
-// ---- TEntity parts that need the link ---------------------------------------------------------
-
-bool TEntity::IsAlive() const {
-    return TMessageWindow::Exists(Handle);
-}
-
-void TEntity::Refresh() {
-    if (!Demon) return;
-    if (std::unique_ptr<TEntity> answer = Demon->FindEntityByHandle(Handle)) Assign(*answer);
-}
-
 // ---- TDidactoLink -----------------------------------------------------------------------------
 
-TDidactoLink::TDidactoLink(QObject* parent) : QObject(parent) {
-    OwnEntity.Demon = this;
-    ServerEntity.Demon = this;
-}
+TDidactoLink::TDidactoLink(QObject* parent) : QObject(parent) {}
 
 TDidactoLink::TDidactoLink(const QString& windowClass, const QString& windowTitle, QObject* parent)
     : TDidactoLink(parent) {
@@ -107,7 +93,7 @@ bool TDidactoLink::SendMessage(uint32_t target, const TDidactoMessageStream& msg
     return fWindow->Send(target, BuildDataBlock(msg, fWindow->Handle()));
 }
 
-bool TDidactoLink::SendStream(TEntity& target, TDidactoMessageStream& msg,
+bool TDidactoLink::SendStream(const TEntity& target, TDidactoMessageStream& msg,
                               TDidactoMessageStream* reply) {
     msg.TimeStamp = NextRequestStamp();
     msg.Demon = this;
@@ -137,7 +123,6 @@ bool TDidactoLink::SendReply(const TDidactoMessageStream& request, const QByteAr
 void TDidactoLink::HandleCopyData(const TCopyDataBlock& block) {
     std::unique_ptr<TDidactoMessageStream> msg = MessageFromBlock(block);
     msg->Demon = this;
-    msg->Sender.Demon = this;
     HandleMessage(std::move(msg));
 }
 
@@ -171,8 +156,4 @@ void TDidactoLink::HandleMessage(std::unique_ptr<TDidactoMessageStream> msg) {
         if (OnGotAMessage) OnGotAMessage(this, *msg);
         break;
     }
-}
-
-std::unique_ptr<TEntity> TDidactoLink::FindEntityByHandle(uint32_t) {
-    return nullptr;
 }

@@ -64,7 +64,7 @@ public:
     // the answer (matched by stamp) or stays empty.
     // Returns true when the receiver's window procedure ran (false: no such window, a peer that
     // hung up, or an expired wait).
-    bool SendStream(TEntity& target, TDidactoMessageStream& msg,
+    bool SendStream(const TEntity& target, TDidactoMessageStream& msg,
                     TDidactoMessageStream* reply = nullptr);
     // Sends msg as it is (its stamp included): a reply keeps the stamp of its request. True when
     // the receiver's window procedure ran.
@@ -75,10 +75,6 @@ public:
     // Receive path: a block from the own window.
     void HandleCopyData(const TCopyDataBlock& block);
     virtual void HandleMessage(std::unique_ptr<TDidactoMessageStream> msg);
-
-    // The record of the party with this window, asked from the host; none here (a client that
-    // talks to a host answers it).
-    virtual std::unique_ptr<TEntity> FindEntityByHandle(uint32_t handle);
 
 protected:
     // A link without a message window yet: CreateWindow makes it. Until then nothing is sent

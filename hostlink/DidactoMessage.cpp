@@ -106,21 +106,11 @@ QString TMemoryStream::ReadString() {
 
 // ---- TEntity ----------------------------------------------------------------------------------
 
-QString TEntity::ExeName() {
-    if (fExeName.isEmpty()) Refresh();
-    return fExeName;
-}
-
-QString TEntity::Title() {
-    if (fTitle.isEmpty()) Refresh();
-    return fTitle;
-}
-
-void TEntity::WriteTo(TMemoryStream& stream) {
+void TEntity::WriteTo(TMemoryStream& stream) const {
     stream.WriteUInt32(Handle);
     stream.WriteUInt32(MutexHandle);
-    stream.WriteString(ExeName());
-    stream.WriteString(Title());
+    stream.WriteString(ExeName);
+    stream.WriteString(Title);
 }
 
 void TEntity::ReadFrom(TMemoryStream& stream) {
@@ -131,15 +121,8 @@ void TEntity::ReadFrom(TMemoryStream& stream) {
     QString title = stream.ReadString();
     Handle = handle;
     MutexHandle = mutex;
-    fExeName = std::move(exe);
-    fTitle = std::move(title);
-}
-
-void TEntity::Assign(const TEntity& other) {
-    Handle = other.Handle;
-    MutexHandle = other.MutexHandle;
-    fExeName = other.fExeName;
-    fTitle = other.fTitle;
+    ExeName = std::move(exe);
+    Title = std::move(title);
 }
 
 // ---- TDidactoMessageStream --------------------------------------------------------------------
@@ -147,7 +130,7 @@ void TEntity::Assign(const TEntity& other) {
 void TDidactoMessageStream::AssignMessage(const TDidactoMessageStream& other) {
     if (&other == this) return;
     TimeStamp = other.TimeStamp;
-    Sender.Assign(other.Sender);
+    Sender = other.Sender;
     MsgID = other.MsgID;
     const qint64 position = Position();
     Clear();

@@ -16,7 +16,7 @@
 #include <memory>
 #include <optional>
 
-class TDidactoLink;
+class QObject;
 
 // The exception of the host link: a message text and nothing more.
 class EDidacto : public EZOLError {
@@ -100,35 +100,20 @@ private:
 };
 
 // A party of the link: its message-window handle, its single-instance lock handle, its
-// executable path and its application title.
-class TEntity {
-public:
-    TDidactoLink* Demon = nullptr;
+// executable path and its application title. A plain record: reading a field never asks anyone.
+// Whether Handle names a live window is the message windows' business (TMessageWindow::Exists).
+struct TEntity {
     uint32_t Handle = 0;
     uint32_t MutexHandle = 0;
-
-    // When the stored text is empty, these first refresh the record from the host by handle
-    // (through Demon, when there is one) and then return the stored text.
-    QString ExeName();
-    QString Title();
-    const QString& StoredExeName() const { return fExeName; }
-    const QString& StoredTitle() const { return fTitle; }
-    void SetExeName(const QString& s) { fExeName = s; }
-    void SetTitle(const QString& s) { fTitle = s; }
+    QString ExeName;
+    QString Title;
 
     // The entity record: Handle, MutexHandle, ExeName, Title.
-    void WriteTo(TMemoryStream& stream);
+    void WriteTo(TMemoryStream& stream) const;
+    // A truncated record raises EDidacto and leaves the entity as it was.
     void ReadFrom(TMemoryStream& stream);
 
-    // True when Handle names an existing message window.
-    bool IsAlive() const;
-
-    void Assign(const TEntity& other); // the four record fields
-
-private:
-    void Refresh();
-    QString fExeName;
-    QString fTitle;
+    friend bool operator==(const TEntity&, const TEntity&) = default;
 };
 
 // A message: the body stream plus the header fields.
@@ -136,7 +121,8 @@ class TDidactoMessageStream : public TMemoryStream {
 public:
     TDidactoTimeStamp TimeStamp;
     TEntity Sender;
-    TDidactoLink* Demon = nullptr;
+    // The link party that created, sent or received the message.
+    QObject* Demon = nullptr;
     int32_t MsgID = 0;
 
     // Copies TimeStamp, the four fields of Sender, MsgID and the whole body; keeps the position.

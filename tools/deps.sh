@@ -9,7 +9,7 @@ PACKAGES=(
     qt6-base-dev qt6-base-dev-tools libgl-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 fonts-dejavu-core
-    cmark-gfm help2man desktop-file-utils appstream groff-base gzip librsvg2-bin python3
+    cmark-gfm help2man desktop-file-utils appstream groff-base gzip librsvg2-bin python3 dpkg-dev file lintian
 )
 if [ $# -gt 0 ]; then PACKAGES=("$@"); fi
 

@@ -186,6 +186,11 @@ TEST_F(AboutBoxTest, AddressesOfShippedFiles) {
               QUrl::fromLocalFile(dir.path() + "/share/sampling-theorem/user-guide.html"));
     EXPECT_EQ(TFrmAbout::SimulationsAddress(),
               QUrl::fromLocalFile(dir.path() + "/share/sampling-theorem/").toString());
+    // A program that is not installed names the folder its installation fills, not its own.
+    TkdbCustomDemon::SetExecutablePath(dir.path() + "/build/app/sampling-theorem");
+    EXPECT_FALSE(TFrmAbout::SimulationsAddress().contains(dir.path()));
+    EXPECT_TRUE(TFrmAbout::SimulationsAddress().endsWith("/share/sampling-theorem/"));
+    TkdbCustomDemon::SetExecutablePath(dir.path() + "/bin/sampling-theorem");
     // Anything else is taken as written: a web address, a missing file, the bare key.
     EXPECT_EQ(TFrmAbout::ResolveAddress("https://example.invalid/x"),
               QUrl("https://example.invalid/x"));

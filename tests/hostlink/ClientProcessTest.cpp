@@ -2,6 +2,7 @@
 // the host stand-in didacto-host. Every test has its own per-user and configuration directories;
 // every wait is bounded, so a fault fails the test instead of hanging it.
 
+#include "HostProcess.h"
 #include "common/TestSupport.h"
 
 #include <QDir>
@@ -16,76 +17,7 @@
 #include <sys/stat.h>
 
 namespace {
-constexpr int kWait = 20000; // generous: the programs run under the sanitizers
-
-// One program with its standard output read line by line.
-class Program {
-public:
-    Program(const QString& exe, const QStringList& args, const QProcessEnvironment& env) {
-        fProcess.setProcessEnvironment(env);
-        fProcess.setProgram(exe);
-        fProcess.setArguments(args);
-        fProcess.start();
-        fStarted = fProcess.waitForStarted(kWait);
-    }
-    ~Program() {
-        if (fProcess.state() != QProcess::NotRunning) {
-            fProcess.kill();
-            fProcess.waitForFinished(kWait);
-        }
-    }
-    bool Started() const { return fStarted; }
-    // The next line starting with `prefix` (earlier lines are passed over); empty on timeout or
-    // when the program ended first.
-    QString Expect(const QString& prefix, int timeout = kWait) {
-        QElapsedTimer clock;
-        clock.start();
-        for (;;) {
-            Collect();
-            while (!fLines.isEmpty()) {
-                QString line = fLines.takeFirst();
-                fSeen << line;
-                if (line.startsWith(prefix)) return line;
-            }
-            const qint64 left = timeout - clock.elapsed();
-            if (left <= 0 || fProcess.state() == QProcess::NotRunning) return QString();
-            fProcess.waitForReadyRead(int(std::min<qint64>(left, 200)));
-        }
-    }
-    void Send(const QString& command) { fProcess.write((command + "\n").toUtf8()); }
-    // Exit code once the program has ended, or -1000 when it did not end in time or crashed.
-    int Finish(int timeout = kWait) {
-        if (!fProcess.waitForFinished(timeout) && fProcess.state() != QProcess::NotRunning)
-            return -1000;
-        Collect();
-        if (fProcess.exitStatus() != QProcess::NormalExit) return -1000;
-        return fProcess.exitCode();
-    }
-    QStringList Seen() {
-        Collect();
-        return fSeen + fLines;
-    }
-    QString Errors() { return QString::fromUtf8(fProcess.readAllStandardError()); }
-    void Kill9() {
-        fProcess.kill(); // SIGKILL
-        fProcess.waitForFinished(kWait);
-    }
-
-private:
-    void Collect() {
-        fPending += fProcess.readAllStandardOutput();
-        qsizetype nl;
-        while ((nl = fPending.indexOf('\n')) >= 0) {
-            fLines << QString::fromUtf8(fPending.left(nl));
-            fPending.remove(0, nl + 1);
-        }
-    }
-    QProcess fProcess;
-    bool fStarted = false;
-    QByteArray fPending;
-    QStringList fLines;
-    QStringList fSeen;
-};
+using hostlink_test::Program;
 
 class ClientProcess : public ::testing::Test {
 protected:
@@ -107,14 +39,16 @@ protected:
         EXPECT_TRUE(p->Expect("ready ").startsWith("ready "));
         return p;
     }
-    std::unique_ptr<Program> Client(const QStringList& args) {
-        auto p = std::make_unique<Program>(DIDACTO_CLIENT_EXE, args, fEnv);
+    std::unique_ptr<Program> Client(const QStringList& args,
+                                    const QString& workingDirectory = QString()) {
+        auto p = std::make_unique<Program>(DIDACTO_CLIENT_EXE, args, fEnv, workingDirectory);
         EXPECT_TRUE(p->Started());
         return p;
     }
     // Starts a client and waits until it runs; returns its window handle in `handle`.
-    std::unique_ptr<Program> RunningClient(const QStringList& args, QString* handle = nullptr) {
-        auto p = Client(args);
+    std::unique_ptr<Program> RunningClient(const QStringList& args, QString* handle = nullptr,
+                                           const QString& workingDirectory = QString()) {
+        auto p = Client(args, workingDirectory);
         const QString started = p->Expect("started ");
         EXPECT_FALSE(started.isEmpty()) << p->Errors().toStdString();
         if (handle) *handle = started.section(' ', 1);
@@ -276,4 +210,67 @@ TEST_F(ClientProcess, UnusableDirectoryStillStarts) {
         EXPECT_TRUE(errors[0].contains(dir)) << errors[0].toStdString();
     }
     EXPECT_TRUE(first->Seen().contains("started 0"));
+}
+
+TEST_F(ClientProcess, LanguageFileOfTheNameTheHostMapsTheProgramTo) {
+    // The course knows the program as "course-sim.exe": its language file is course-sim.itl.
+    WriteFile("course-sim.itl", "[Exit]=Kurs|$$\r\n");
+    WriteFile("didacto-client.itl", "[Exit]=Eigener Name|$$\r\n");
+    auto host = Host({"--files", fFiles.path(), "--map", "didacto-client=course-sim.exe"});
+    auto client = RunningClient({"--host"});
+    EXPECT_EQ(client->Expect("texts "), "texts Sampling Theorem|Show Sampling Points|Kurs");
+    EXPECT_EQ(host->Expect("map "),
+              QString("map %1 %2").arg(DIDACTO_CLIENT_EXE, fFiles.filePath("course-sim.exe")));
+    EXPECT_EQ(host->Expect("get-file "),
+              "get-file " + fFiles.filePath("course-sim.itl") + " found");
+    client->Send("close");
+    EXPECT_EQ(client->Finish(), 0);
+}
+
+TEST_F(ClientProcess, AHostThatAnswersTheAnnouncementLateStillTranslatesTheStart) {
+    // The announcement takes the host longer than a send waits; the requests after it are
+    // answered in time.
+    WriteFile("didacto-client.itl", "[Exit]=Beenden|$$\r\n");
+    auto host = Host({"--files", fFiles.path(), "--delay", "register=3000", "--env",
+                      "QuorvelWorkArea=/srv/course/"});
+    QString handle;
+    auto client = RunningClient({"--host", "--send-timeout", "2000"}, &handle);
+    EXPECT_EQ(client->Expect("texts "), "texts Sampling Theorem|Show Sampling Points|Beenden");
+    EXPECT_EQ(host->Expect("slow "), "slow 4098 3000");
+    EXPECT_EQ(host->Expect("register "), "register " + handle + " Didacto Client");
+    client->Send("env QuorvelWorkArea");
+    EXPECT_EQ(client->Expect("env"), "env /srv/course/");
+    host->Send("quit 1");
+    EXPECT_EQ(host->Expect("quit "), "quit 1 1");
+    EXPECT_EQ(client->Expect("quit "), "quit 1 1");
+    EXPECT_EQ(client->Finish(), 0);
+}
+
+TEST_F(ClientProcess, UntranslatedTextsAreWrittenWhenTheClientGoes) {
+    // AutoCreateItlFile set through the client: at the end the texts the host's language file
+    // lacks come first, then the entries it has.
+    WriteFile("didacto-client.itl", "[Exit]=Beenden|$$\r\n");
+    auto host = Host({"--files", fFiles.path()});
+    for (const bool autoCreate : {true, false}) {
+        SCOPED_TRACE(autoCreate);
+        QTemporaryDir work;
+        ASSERT_TRUE(work.isValid());
+        QStringList args{"--host"};
+        if (autoCreate) args << "--auto-create-itl";
+        auto client = RunningClient(args, nullptr, work.path());
+        client->Send("close");
+        EXPECT_EQ(client->Finish(), 0);
+        QFile written(work.filePath("didacto-client.itl"));
+        ASSERT_EQ(written.exists(), autoCreate);
+        if (!autoCreate) break;
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        const QString text = QString::fromLatin1(written.readAll());
+        const qsizetype title = text.indexOf("[Sampling Theorem]=Sampling Theorem|$$");
+        const qsizetype label = text.indexOf("[Show Sampling Points]=Show Sampling Points|$$");
+        const qsizetype loaded = text.indexOf("]=Beenden|$$");
+        EXPECT_GE(title, 0) << text.toStdString();
+        EXPECT_GT(label, title) << text.toStdString();
+        EXPECT_GT(loaded, label) << text.toStdString();
+        EXPECT_FALSE(text.contains("[Exit]=Exit")) << text.toStdString();
+    }
 }

@@ -129,7 +129,7 @@ TEST_F(DemonFixture, PublishedPropertiesInOrderWithTheirCreationValues) {
     EXPECT_TRUE(fresh.UseQuorvelServer());
     EXPECT_FALSE(fresh.ServerDown);
     EXPECT_TRUE(fresh.HasMessageWindow());
-    EXPECT_EQ(fresh.OwnEntity.StoredExeName(), fExe);
+    EXPECT_EQ(fresh.OwnEntity.ExeName, fExe);
     // AutoCreateItlFile has no storage of its own: it is the engine's flag.
     ASSERT_TRUE(fresh.setProperty("AutoCreateItlFile", true));
     EXPECT_TRUE(fresh.Babelfish()->AutoCreateItlFile());
@@ -398,10 +398,10 @@ TEST_F(DemonFixture, RequestsAndTheirRepliesWithAHost) {
     std::unique_ptr<TEntity> byTitle = d->FindEntityByTitle("Request Test");
     ASSERT_TRUE(byTitle);
     EXPECT_EQ(byTitle->Handle, d->OwnEntity.Handle);
-    EXPECT_EQ(byTitle->StoredExeName(), fExe);
+    EXPECT_EQ(byTitle->ExeName, fExe);
     std::unique_ptr<TEntity> byHandle = d->FindEntityByHandle(d->OwnEntity.Handle);
     ASSERT_TRUE(byHandle);
-    EXPECT_EQ(byHandle->StoredTitle(), "Request Test");
+    EXPECT_EQ(byHandle->Title, "Request Test");
     EXPECT_EQ(d->FindEntityByTitle("nobody"), nullptr);
 
     // The host starts nothing unless allowed: process id 0 is an error naming the file.
@@ -479,8 +479,110 @@ TEST_F(DemonFixture, ParameterListOfLineFeedsIsRefused) {
     EXPECT_EQ(d->Params.back(), "last");
 }
 
-TEST_F(DemonFixture, HungHostCostsOneSendBoundThenAnswersAtOnce) {
-    // A "host" whose window accepts connections into its backlog but never answers.
+TEST_F(DemonFixture, LanguageFileFromTheHostIsNamedAfterTheMappedName) {
+    // The host answers MSG_MAP_FILE_NAME with `mapped` and serves `files`; the client asks for
+    // the mapped name without its extension plus ".itl" (the chosen language's file first).
+    struct Case {
+        const char* mapped;
+        const char* code;
+        QStringList asked;
+        const char* label;
+    };
+    const QHash<QString, QByteArray> files{
+        {"/srv/course/sim.itl", "Sim"},
+        {"/srv/course/prog.itl", "Local name"}, // the executable's own name: never asked for
+        {"C:\\Course\\Sim.itl", "Windows"},
+        {"sim.de.itl", "Deutsch"},
+        {"sim.itl", "Plain"},
+        {"/srv/a.b/sim.itl", "Dotted"},
+    };
+    const Case cases[] = {
+        {"/srv/course/sim.exe", "zz", {"/srv/course/sim.zz.itl", "/srv/course/sim.itl"}, "Sim"},
+        {"C:\\Course\\Sim.EXE", "zz", {"C:\\Course\\Sim.zz.itl", "C:\\Course\\Sim.itl"}, "Windows"},
+        {"sim", "de", {"sim.de.itl"}, "Deutsch"},
+        {"/srv/a.b/sim", "zz", {"/srv/a.b/sim.zz.itl", "/srv/a.b/sim.itl"}, "Dotted"},
+        {"/srv/none/sim.exe", "zz", {"/srv/none/sim.zz.itl", "/srv/none/sim.itl"}, "Exit"},
+        {"", "zz", {}, "Exit"},
+        {"/srv/course/", "zz", {}, "Exit"},
+    };
+    FakeHost host("m");
+    TkdbCustomDemon::SetCommandLine({"./prog", "/serverhandle=m"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mapped);
+        QStringList asked;
+        QString mappedFrom;
+        host.Answer = [&](TDidactoMessageStream& msg) {
+            TMemoryStream out;
+            if (msg.MsgID == MSG_MAP_FILE_NAME) {
+                mappedFrom = msg.ReadString();
+                out.WriteString(c.mapped);
+            } else if (msg.MsgID == MSG_GET_FILE) {
+                asked << msg.ReadString();
+                const auto it = files.find(asked.back());
+                WriteGetFileReply(out, it == files.end() ? std::nullopt
+                                                         : std::optional<QByteArray>(
+                                                               "[Exit]=" + *it + "|$$\r\n"));
+            }
+            return out.Bytes();
+        };
+        TkdbCustomDemon::SetLanguageCode(c.code);
+        TkdbDemonClient* d = NewClient(true, true);
+        d->Loaded();
+        EXPECT_EQ(mappedFrom, fExe);
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(LabelOf(d), c.label);
+    }
+}
+
+TEST_F(DemonFixture, StartUpStepsRunInOrderAndTranslateBeforeTheInstanceCheck) {
+    QTemporaryDir files;
+    WriteFile(files.filePath("prog.itl"), "[Exit]=Beenden|$$\r\n");
+    TDidactoHost host("o");
+    host.FilesDirectory = files.path();
+    TkdbCustomDemon::SetLanguageCode("zz"); // one language file asked for before the plain one
+    QApplication::setApplicationDisplayName("Order Test");
+    TkdbCustomDemon::SetCommandLine({"./prog", "/serverhandle=o"});
+    TkdbDemonClient* first = NewClient(true);
+    first->Loaded();
+    ASSERT_TRUE(first->HoldsInstanceLock());
+
+    QStringList steps;
+    QObject::connect(&host, &TDidactoHost::Event,
+                     [&](const QString& line) { steps << line.section(' ', 0, 0); });
+    first->OnParamsChange = [&](QObject*) { steps << "params"; };
+    TkdbCustomDemon::SetCommandLine({"./prog", "/serverhandle=o", "again"});
+    TkdbDemonClient* second = NewClient(true);
+    TkdbCustomDemon::SetExitProcessHook(
+        [&](int code) { steps << QString("exit %1 %2").arg(code).arg(LabelOf(second)); });
+    second->Loaded();
+    QApplication::setApplicationDisplayName(QString());
+    EXPECT_EQ(steps, QStringList({"register", "map", "get-file", "get-file", "find", "params",
+                                  "unregister", "exit 0 Beenden"}));
+}
+
+TEST_F(DemonFixture, ALateAnswerToTheAnnouncementKeepsTheStartAndItsLanguageFile) {
+    // The host takes longer over MSG_REGISTER than a send waits, then answers in time again.
+    QTemporaryDir files;
+    WriteFile(files.filePath("prog.itl"), "[Exit]=Beenden|$$\r\n");
+    TDidactoHost host("l");
+    host.FilesDirectory = files.path();
+    host.Environment.insert("QuorvelWorkArea", "/srv/course/");
+    TMessageWindow::SetSendTimeout(300);
+    host.Delays.insert(MSG_REGISTER, 600);
+    QStringList events;
+    QObject::connect(&host, &TDidactoHost::Event, [&](const QString& l) { events << l; });
+    TkdbCustomDemon::SetCommandLine({"./prog", "/serverhandle=l"});
+    TkdbDemonClient* d = NewClient(true);
+    d->Loaded();
+    ASSERT_EQ(events.value(0), QString("slow %1 600").arg(MSG_REGISTER));
+    EXPECT_EQ(LabelOf(d), "Beenden");
+    EXPECT_TRUE(d->HoldsInstanceLock());
+    EXPECT_EQ(host.Clients().size(), 1u); // the late announcement did arrive
+    EXPECT_EQ(d->GetEnvValue("QuorvelWorkArea"), "/srv/course/");
+}
+
+TEST_F(DemonFixture, AHostThatNeverAnswersLeavesEachRequestUnansweredAndTheStartGoesOn) {
+    // A "host" whose window accepts connections into its backlog but never reads them.
     const QString dir = DidactoDirectory();
     const uint32_t handle = 4242;
     const QString path = dir + "/" + QString::number(handle);
@@ -493,19 +595,18 @@ TEST_F(DemonFixture, HungHostCostsOneSendBoundThenAnswersAtOnce) {
     ASSERT_EQ(::listen(fd, 16), 0);
     WriteFile(path + ".name",
               QByteArray(kServerWindowClass) + "h\n" + QByteArray(kServerWindowTitle) + "h");
+    WriteFile(fExeDir.filePath("bin/prog.itl"), "[Exit]=Beside the program|$$\r\n");
     TMessageWindow::SetSendTimeout(300);
     TkdbCustomDemon::SetCommandLine({"./prog", "/serverhandle=h"});
     TkdbDemonClient* d = NewClient(true);
     ASSERT_EQ(d->ServerEntity.Handle, handle);
-    QElapsedTimer clock;
-    clock.start();
-    EXPECT_THROW(d->GetEnvValue("x"), EDidacto); // no reply: the stream's read error
-    EXPECT_GE(clock.elapsed(), 300);
-    EXPECT_LT(clock.elapsed(), 3000);
-    // The host is now known to hang: the next requests do not wait the full bound again.
-    clock.restart();
+    EXPECT_NO_THROW(d->Loaded());
+    // No language file: the host named none, and a file beside the program is not the host's.
+    EXPECT_EQ(LabelOf(d), "Exit");
+    EXPECT_TRUE(d->HoldsInstanceLock());
+    // Every later request waits once more and gets no reply.
+    EXPECT_THROW(d->GetEnvValue("x"), EDidacto); // the stream's read error
     EXPECT_THROW(d->MapFileName("x"), EDidacto);
     EXPECT_EQ(d->FindEntityByTitle("x"), nullptr);
-    EXPECT_LT(clock.elapsed(), 300);
     ::close(fd);
 }

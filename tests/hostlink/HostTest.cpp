@@ -38,14 +38,13 @@ protected:
     QByteArray fOldRuntime;
 };
 
-// A client that asks the host for records, as the client component does, so that the entity
-// getters can refresh themselves.
+// A client that sends requests to the host as the client component does.
 class TestClient : public TDidactoLink {
 public:
     explicit TestClient(uint32_t server) : TDidactoLink(kClientWindowClass, "") {
         ServerEntity.Handle = server;
-        OwnEntity.SetExeName("/opt/sim/bin/sampling");
-        OwnEntity.SetTitle("Sampling Theorem");
+        OwnEntity.ExeName = "/opt/sim/bin/sampling";
+        OwnEntity.Title = "Sampling Theorem";
     }
     TDidactoMessageStream Request(int32_t id, const std::function<void(TMemoryStream&)>& body) {
         TDidactoMessageStream msg, reply;
@@ -63,12 +62,6 @@ public:
         OwnEntity.WriteTo(msg);
         SendStream(ServerEntity, msg);
     }
-    std::unique_ptr<TEntity> FindEntityByHandle(uint32_t handle) override {
-        TDidactoMessageStream reply = Request(MSG_FIND_ENTITY, [&](TMemoryStream& m) {
-            WriteFindEntityRequest(m, {FIND_BY_HANDLE, handle, {}});
-        });
-        return ReadFindEntityReply(reply);
-    }
 };
 } // namespace
 
@@ -85,18 +78,13 @@ TEST_F(HostFixture, RegisteredPartiesAreFoundByHandleAndTitle) {
     std::unique_ptr<TEntity> e = ReadFindEntityReply(byTitle);
     ASSERT_TRUE(e);
     EXPECT_EQ(e->Handle, client.OwnEntity.Handle);
-    EXPECT_EQ(e->StoredExeName(), "/opt/sim/bin/sampling");
-
-    // An entity known by handle only fills in its texts from the host on first use.
-    TEntity known;
-    known.Demon = &client;
-    known.Handle = client.OwnEntity.Handle;
-    EXPECT_EQ(known.Title(), "Sampling Theorem");
-    EXPECT_EQ(known.StoredExeName(), "/opt/sim/bin/sampling");
-    TEntity unknown;
-    unknown.Demon = &client;
-    unknown.Handle = 12345;
-    EXPECT_EQ(unknown.ExeName(), "");
+    EXPECT_EQ(*e, client.OwnEntity);
+    TDidactoMessageStream byHandle = client.Request(MSG_FIND_ENTITY, [&](TMemoryStream& m) {
+        WriteFindEntityRequest(m, {FIND_BY_HANDLE, client.OwnEntity.Handle, {}});
+    });
+    e = ReadFindEntityReply(byHandle);
+    ASSERT_TRUE(e);
+    EXPECT_EQ(*e, client.OwnEntity);
 
     TDidactoMessageStream none = client.Request(MSG_FIND_ENTITY, [](TMemoryStream& m) {
         WriteFindEntityRequest(m, {FIND_BY_TITLE, 0, "sampling theorem"});
@@ -230,4 +218,27 @@ TEST_F(HostFixture, HostProgramAsAPeerProcess) {
     EXPECT_TRUE(host.waitForFinished(5000));
     EXPECT_EQ(host.exitCode(), 0);
     EXPECT_EQ(FindServerWindow("proc"), 0u);
+}
+
+TEST_F(HostFixture, HostProgramRefusesOptionsItCannotUse) {
+    // A mistyped option must not leave a host that quietly behaves as if it were not given.
+    const struct {
+        QStringList args;
+        const char* message;
+    } rows[] = {
+        {{"--delay", "regster=100"}, "--delay needs MESSAGE=MS"},
+        {{"--delay", "register=soon"}, "--delay needs MESSAGE=MS"},
+        {{"--delay", "register=-5"}, "--delay needs MESSAGE=MS"},
+        {{"--map", "didacto-client"}, "--map needs NAME=MAPPED"},
+        {{"--map", "didacto-client="}, "--map needs NAME=MAPPED"},
+        {{"--env", "=value"}, "--env needs NAME=VALUE"},
+    };
+    for (const auto& row : rows) {
+        QProcess host;
+        host.start(DIDACTO_HOST_EXE, row.args);
+        ASSERT_TRUE(host.waitForFinished(10000)) << row.args.join(' ').toStdString();
+        EXPECT_EQ(host.exitCode(), 2) << row.args.join(' ').toStdString();
+        EXPECT_TRUE(QString::fromUtf8(host.readAllStandardError()).contains(row.message))
+            << row.args.join(' ').toStdString();
+    }
 }

@@ -42,12 +42,7 @@ TEST(MessageEncoding, BodiesOfEveryMessageNumber) {
         {"MSG_QUIT server down", [](TMemoryStream& s) { s.WriteByte(1); }, "01"},
         {"MSG_REGISTER entity record",
          [](TMemoryStream& s) {
-             TEntity e;
-             e.Handle = 0x01020304;
-             e.MutexHandle = 5;
-             e.SetExeName("/a");
-             e.SetTitle("T");
-             e.WriteTo(s);
+             TEntity{0x01020304, 5, "/a", "T"}.WriteTo(s);
          },
          "04030201 05000000 02000000 2f61 01000000 54"},
         {"MSG_FIND_ENTITY by handle",
@@ -88,10 +83,7 @@ TEST(MessageEncoding, ReadingBodies) {
         TMemoryStream s(Hex("04030201 05000000 02000000 2f61 01000000 54"));
         std::unique_ptr<TEntity> e = ReadFindEntityReply(s);
         ASSERT_TRUE(e);
-        EXPECT_EQ(e->Handle, 0x01020304u);
-        EXPECT_EQ(e->MutexHandle, 5u);
-        EXPECT_EQ(e->StoredExeName(), "/a");
-        EXPECT_EQ(e->StoredTitle(), "T");
+        EXPECT_EQ(*e, (TEntity{0x01020304, 5, "/a", "T"}));
     }
     {
         // An empty reply is "no entity", not an empty one.
@@ -156,13 +148,10 @@ TEST(MessageEncoding, TruncatedOrGarbageBodiesGiveAReadError) {
     EXPECT_THROW(s.ReadString(), EDidacto);
     EXPECT_EQ(s.Position(), 0);
     // A truncated entity record leaves the entity unchanged.
-    TEntity e;
-    e.Handle = 9;
-    e.SetTitle("kept");
+    TEntity e{9, 0, "", "kept"};
     TMemoryStream cut(Hex("04030201 05000000 00000000 03000000 54"));
     EXPECT_THROW(e.ReadFrom(cut), EDidacto);
-    EXPECT_EQ(e.Handle, 9u);
-    EXPECT_EQ(e.StoredTitle(), "kept");
+    EXPECT_EQ(e, (TEntity{9, 0, "", "kept"}));
 }
 
 TEST(MessageEncoding, ParameterListLineEnds) {
@@ -288,19 +277,13 @@ TEST(MessageEncoding, AssignMessageCopiesEverythingButThePosition) {
     TDidactoMessageStream a;
     a.MsgID = MSG_REPLY;
     a.TimeStamp = {5, 6};
-    a.Sender.Handle = 7;
-    a.Sender.MutexHandle = 8;
-    a.Sender.SetExeName("x");
-    a.Sender.SetTitle("y");
+    a.Sender = {7, 8, "x", "y"};
     a.WriteString("body");
     TDidactoMessageStream b;
     b.AssignMessage(a);
     EXPECT_EQ(b.MsgID, MSG_REPLY);
     EXPECT_EQ(b.TimeStamp, a.TimeStamp);
-    EXPECT_EQ(b.Sender.Handle, 7u);
-    EXPECT_EQ(b.Sender.MutexHandle, 8u);
-    EXPECT_EQ(b.Sender.StoredExeName(), "x");
-    EXPECT_EQ(b.Sender.StoredTitle(), "y");
+    EXPECT_EQ(b.Sender, (TEntity{7, 8, "x", "y"}));
     EXPECT_EQ(b.Position(), 0);
     EXPECT_EQ(b.ReadString(), "body");
 }

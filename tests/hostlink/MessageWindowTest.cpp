@@ -177,7 +177,7 @@ TEST_F(HostLinkFixture, HostWindowIsFoundBySuffix) {
     TDidactoLink host(kHostClass, kHostTitle);
     EXPECT_EQ(FindServerWindow("test"), host.OwnEntity.Handle);
     EXPECT_EQ(FindServerWindow(""), 0u);
-    EXPECT_TRUE(host.OwnEntity.IsAlive());
+    EXPECT_TRUE(TMessageWindow::Exists(host.OwnEntity.Handle));
 }
 
 TEST_F(HostLinkFixture, SendDeliversTheBlockSynchronously) {

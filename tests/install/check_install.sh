@@ -21,7 +21,9 @@ DEST=$(realpath -m "${3:?install root}")
 PREFIX=/usr
 APP="$DEST$PREFIX/bin/sampling-theorem"
 PKGDATA="$DEST$PREFIX/share/sampling-theorem"
-APP_ID=org.varno.SamplingTheorem
+# A setting of the build (ReleaseMetadata.cmake).
+cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$BUILD/CMakeCache.txt"; }
+APP_ID=$(cache_value ZOL_APP_ID)
 
 fail() {
     echo "FAIL: $*" >&2
@@ -134,7 +136,8 @@ metainfo)
     [ -f "$DEST$PREFIX/share/applications/$launchable" ] || fail "launchable $launchable not installed"
     grep -q "<binary>sampling-theorem</binary>" "$file" || fail "the program is not provided"
     shots=$(sed -n 's#.*<image[^>]*>\(.*\)</image>.*#\1#p' "$file")
-    [ -n "$shots" ] || fail "no screenshot"
+    # Screenshots are named only where a release publishes them.
+    if [ -n "$(cache_value ZOL_SCREENSHOTS_URL)" ]; then [ -n "$shots" ] || fail "no screenshot"; fi
     for url in $shots; do
         case "$url" in https://*) ;; *) fail "screenshot $url is no https address" ;; esac
         # The picture behind the address is the one shipped beside the user guide.

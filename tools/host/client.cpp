@@ -3,9 +3,12 @@
 // client translates at start-up.
 //
 //   didacto-client [--title T] [--multi-start] [--host] [--auto-create-itl] [--language CODE]
-//                  [--refuse-quit] [--] [PARAMETER]...
+//                  [--refuse-quit] [--send-timeout MS] [--] [PARAMETER]...
 //
-// --host sets UseQuorvelServer (announce to the host, language file from it). Everything not
+// --host sets UseQuorvelServer (announce to the host, language file from it); --auto-create-itl
+// sets AutoCreateItlFile through the client (the untranslated texts are written to
+// didacto-client.itl in the current directory when the client goes); --send-timeout bounds each
+// wait for a peer at MS milliseconds instead of the platform's bound. Everything not
 // recognised is an ordinary parameter and ends up in Params, "/serverhandle=..." included
 // (which the client itself leaves out).
 //
@@ -49,6 +52,7 @@ struct Options {
     bool host = false;
     bool autoCreateItl = false;
     bool refuseQuit = false;
+    int sendTimeout = 0; // 0: the platform's bound
 };
 
 Options ParseOptions(const QStringList& args) {
@@ -68,6 +72,8 @@ Options ParseOptions(const QStringList& args) {
             o.autoCreateItl = true;
         else if (a == QLatin1String("--refuse-quit"))
             o.refuseQuit = true;
+        else if (a == QLatin1String("--send-timeout") && i + 1 < args.size())
+            o.sendTimeout = args[++i].toInt();
     }
     return o;
 }
@@ -78,6 +84,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const Options options = ParseOptions(QCoreApplication::arguments());
     QApplication::setApplicationName(options.title);
+    if (options.sendTimeout > 0) TMessageWindow::SetSendTimeout(options.sendTimeout);
     if (!options.language.isEmpty()) {
         if (FindLanguageFile(QCoreApplication::applicationFilePath(), options.language).isEmpty()) {
             std::fprintf(stderr, "didacto-client: no language file for \"%s\"\n",
@@ -172,7 +179,7 @@ int main(int argc, char** argv) {
                                                      : demon->FindEntityByHandle(arg.toUInt());
                     Print(e ? QStringLiteral("found %1 %2|%3")
                                   .arg(e->Handle)
-                                  .arg(e->StoredExeName(), e->StoredTitle())
+                                  .arg(e->ExeName, e->Title)
                             : QStringLiteral("found none"));
                 } else if (cmd == QLatin1String("execute") ||
                            cmd == QLatin1String("execute-wait")) {

@@ -2,6 +2,12 @@
 // a table of environment values, and sends quit messages on command.
 //
 //   didacto-host [--suffix S] [--files DIR] [--env NAME=VALUE]... [--allow-execute]
+//                [--map NAME=MAPPED]... [--delay MESSAGE=MS]...
+//
+// --map makes a file-name mapping answer MAPPED for a name whose file-name part is NAME (as
+// a course that knows a program by another name). --delay makes the host slow: it takes MS
+// milliseconds over every message MESSAGE (register, unregister, find, execute, get-file, map,
+// query, env) before it handles it.
 //
 // It prints "ready <handle>" once the window exists and one line per event afterwards. Commands
 // on standard input, one per line: "quit" or "quit 1" (MSG_QUIT to every registered client with
@@ -20,6 +26,32 @@ namespace {
 void Print(const QString& line) {
     std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
     std::fflush(stdout);
+}
+
+// The message numbers by the words the host's event lines use for them; 0 for another word.
+int32_t MessageNumber(const QString& word) {
+    static const QHash<QString, int32_t> numbers{
+        {QStringLiteral("register"), MSG_REGISTER},  {QStringLiteral("unregister"), MSG_UNREGISTER},
+        {QStringLiteral("find"), MSG_FIND_ENTITY},   {QStringLiteral("execute"), MSG_EXECUTE},
+        {QStringLiteral("get-file"), MSG_GET_FILE},  {QStringLiteral("map"), MSG_MAP_FILE_NAME},
+        {QStringLiteral("query"), MSG_QUERY_STRING}, {QStringLiteral("env"), MSG_GET_ENV_VALUE},
+    };
+    return numbers.value(word, 0);
+}
+
+// NAME=VALUE with a non-empty NAME; false otherwise.
+bool SplitPair(const QString& pair, QString& name, QString& value) {
+    const qsizetype eq = pair.indexOf(QLatin1Char('='));
+    if (eq <= 0) return false;
+    name = pair.left(eq);
+    value = pair.mid(eq + 1);
+    return true;
+}
+
+int Usage(const char* option, const QString& value, const char* form) {
+    std::fprintf(stderr, "didacto-host: %s needs %s, not \"%s\"\n", option, form,
+                 qPrintable(value));
+    return 2;
 }
 } // namespace
 
@@ -40,7 +72,15 @@ int main(int argc, char** argv) {
                                  QStringLiteral("NAME=VALUE"));
     const QCommandLineOption execute(QStringLiteral("allow-execute"),
                                      QStringLiteral("Start programs that clients ask for."));
-    parser.addOptions({suffix, files, env, execute});
+    const QCommandLineOption map(QStringLiteral("map"),
+                                 QStringLiteral("Answer MAPPED when a client maps the name NAME."),
+                                 QStringLiteral("NAME=MAPPED"));
+    const QCommandLineOption delay(
+        QStringLiteral("delay"),
+        QStringLiteral("Take MS milliseconds over every message MESSAGE (register, find, map, "
+                       "get-file, env, ...) before handling it."),
+        QStringLiteral("MESSAGE=MS"));
+    parser.addOptions({suffix, files, env, execute, map, delay});
     parser.process(app);
 
     std::unique_ptr<TDidactoHost> host;
@@ -52,14 +92,22 @@ int main(int argc, char** argv) {
     }
     host->FilesDirectory = parser.value(files);
     host->AllowExecute = parser.isSet(execute);
+    QString name, value;
     for (const QString& pair : parser.values(env)) {
-        const qsizetype eq = pair.indexOf(QLatin1Char('='));
-        if (eq <= 0) {
-            std::fprintf(stderr, "didacto-host: --env needs NAME=VALUE, not \"%s\"\n",
-                         qPrintable(pair));
-            return 2;
-        }
-        host->Environment.insert(pair.left(eq), pair.mid(eq + 1));
+        if (!SplitPair(pair, name, value)) return Usage("--env", pair, "NAME=VALUE");
+        host->Environment.insert(name, value);
+    }
+    for (const QString& pair : parser.values(map)) {
+        if (!SplitPair(pair, name, value) || value.isEmpty())
+            return Usage("--map", pair, "NAME=MAPPED");
+        host->MappedNames.insert(name, value);
+    }
+    for (const QString& pair : parser.values(delay)) {
+        bool ok = false;
+        const int ms = SplitPair(pair, name, value) ? value.toInt(&ok) : 0;
+        if (!ok || ms < 0 || MessageNumber(name) == 0)
+            return Usage("--delay", pair, "MESSAGE=MS with a message word and milliseconds");
+        host->Delays.insert(MessageNumber(name), ms);
     }
     QObject::connect(host.get(), &TDidactoHost::Event, &Print);
     QObject::connect(host.get(), &TDidactoLink::ReceiveError,

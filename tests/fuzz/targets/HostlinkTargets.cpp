@@ -77,11 +77,7 @@ void DecodeBody(int decoder, const QByteArray& body) {
             e->WriteTo(out);
             out.SetPosition(0);
             const std::unique_ptr<TEntity> again = ReadFindEntityReply(out);
-            FUZZ_CHECK(again && again->Handle == e->Handle &&
-                           again->MutexHandle == e->MutexHandle &&
-                           again->StoredExeName() == e->StoredExeName() &&
-                           again->StoredTitle() == e->StoredTitle(),
-                       QStringLiteral("entity record round trip"));
+            FUZZ_CHECK(again && *again == *e, QStringLiteral("entity record round trip"));
             break;
         }
         }
