@@ -133,7 +133,7 @@ TFrmAbout::TFrmAbout(QWidget* parent) : QDialog(parent) {
     LblVersion->setText(QStringLiteral("App. version"));
     LblCopyright = MakeLabel(Panel1, "LblCopyright", 8, 100, 513, 16, centred);
     LblCopyright->setText(
-        QStringLiteral("Copyright \u00A9 2026 the Sampling Theorem project. Free for teaching."));
+        QStringLiteral("Copyright \u00A9 2026 the Sampling Theorem project. MIT licence."));
 
     Panel2 = new TBevelPanel(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));

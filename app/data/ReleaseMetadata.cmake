@@ -60,9 +60,3 @@ if(ZOL_SCREENSHOTS_URL)
         "    </screenshot>\n"
         "  </screenshots>\n")
 endif()
-
-# The about box's link to the collection of simulations names the installed data folder; a
-# program run from the build tree names the one its installation fills.
-set_property(SOURCE ${PROJECT_SOURCE_DIR}/app/AboutBox.cpp DIRECTORY ${PROJECT_SOURCE_DIR}/app
-             APPEND PROPERTY COMPILE_DEFINITIONS
-             ZOL_INSTALLED_DATA_DIR="${CMAKE_INSTALL_FULL_DATADIR}/sampling-theorem")
