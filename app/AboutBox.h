@@ -47,6 +47,14 @@ public:
     void LblSimusClick(QObject* Sender);
     void FormShow(QObject* Sender);
 
+    // The version line: "Version " and the program's version, the one --version prints, the
+    // AppStream description names and the package carries ("Version 1.0.0").
+    static QString VersionText();
+    // The texts the main window puts into LblWebSite and LblDescription at its first show: the
+    // German ones for the dialogue language "lggerman", otherwise the English ones.
+    static QString WebSiteText(bool german);
+    static QString DescriptionText(bool german);
+
     // The address of the collection of simulations: the folder that holds the program's shipped
     // files (user guide, language files), as a file URL. It is also the caption of LblSimus.
     static QString SimulationsAddress();
