@@ -83,12 +83,13 @@ int main(int argc, char** argv) {
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     const TCommandLine cl = ParseCommandLine(arguments);
     const QString executable = RunningExecutablePath(arguments.value(0));
-    // The language: the option's when it can name a file, otherwise the desktop's. Messages
+    // The language: the option's when its file can be read, otherwise the desktop's. Messages
     // speak it from here on; the window reads its language file itself.
     const QString desktopLanguage = DesktopLanguageCode();
-    const QString chosenCode =
-        cl.Language && IsValidLanguageCode(*cl.Language) ? *cl.Language : QString();
-    LoadLanguageFile(Texts(), ChooseLanguageFile(executable, chosenCode, desktopLanguage));
+    const bool languageReadable =
+        cl.Language && CheckLanguageOption(executable, *cl.Language, cl.Courseware).isEmpty();
+    LoadLanguageFile(Texts(), ChooseLanguageFile(executable, languageReadable ? *cl.Language : "",
+                                                 desktopLanguage));
 
     if (!cl.Error.isEmpty()) return Fail(Say(cl.ErrorKey, cl.ErrorArgs));
     if (cl.ShowHelp || cl.ShowHelpAll) {
