@@ -38,8 +38,13 @@ QString Say(const char* key, const QStringList& args = {}) {
     return Say(QString::fromLatin1(key), args);
 }
 
+// One line on the error output, whatever a language file's text holds.
+void Report(const QString& message) {
+    std::fprintf(stderr, "sampling-theorem: %s\n", qPrintable(ShownValue(message)));
+}
+
 int Fail(const QString& message, int status = 2) {
-    std::fprintf(stderr, "sampling-theorem: %s\n", qPrintable(message));
+    Report(message);
     return status;
 }
 
@@ -157,7 +162,7 @@ int main(int argc, char** argv) {
         return Fail(e.Message(), 1);
     }
     if (handedOver) {
-        std::fprintf(stderr, "sampling-theorem: %s\n", qPrintable(Say(kHandedToOpenWindowMessage)));
+        Report(Say(kHandedToOpenWindowMessage));
         form.reset(); // its message window goes with it
         return 0;
     }

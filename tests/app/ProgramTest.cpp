@@ -184,6 +184,23 @@ TEST_F(ProgramTest, MessagesSpeakTheChosenLanguage) {
     }
 }
 
+TEST_F(ProgramTest, ALanguageFileCannotBreakAMessageIntoLines) {
+    // A copy of the program whose language file translates a message into two lines.
+    const QString program = Path("sampling-theorem");
+    ASSERT_TRUE(QFile::copy(kProgram, program));
+    QFile lang(Path("sampling-theorem.itl"));
+    ASSERT_TRUE(lang.open(QIODevice::WriteOnly));
+    lang.write("[unknown option \"<%1%>\"]=first line\\nsecond line <%1%>|$$\r\n");
+    lang.close();
+    QProcess p;
+    p.setProcessEnvironment(ProgramEnvironment(false));
+    p.start(program, {"--perod"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 2);
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()),
+              "sampling-theorem: first line\\nsecond line perod\n");
+}
+
 TEST_F(ProgramTest, PicturesAreWrittenInTheFormatTheirSuffixNames) {
     const TRun png =
         RunProgram({"--period", "200", "--render", Path("w.png"), "--render-about", Path("a.png")});

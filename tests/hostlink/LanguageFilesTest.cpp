@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QKeySequence>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QTranslator>
 #include <gtest/gtest.h>
@@ -200,6 +201,8 @@ TEST(ToolkitTranslation, TheToolkitsOwnTextsFollowTheLanguage) {
     EXPECT_EQ(german->parent(), QCoreApplication::instance());
     EXPECT_EQ(save.toString(QKeySequence::NativeText), "Strg+S");
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "Abbrechen");
+    // Numbers keep their decimal point.
+    EXPECT_EQ(QLocale().toString(2.5, 'f', 2), "2.50");
     QCoreApplication::removeTranslator(german);
     delete german;
     EXPECT_EQ(save.toString(QKeySequence::NativeText), "Ctrl+S");
