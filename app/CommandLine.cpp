@@ -279,9 +279,9 @@ QString PictureFormatFor(const QString& fileName) {
     if (suffix.isEmpty() || suffix == QLatin1String("png")) return QStringLiteral("png");
     if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
         return QStringLiteral("jpg");
-    if (suffix == QLatin1String("bmp")) return suffix;
+    if (suffix == QLatin1String("bmp")) return QStringLiteral("bmp");
     if (suffix == QLatin1String("webp") && QImageWriter::supportedImageFormats().contains("webp"))
-        return suffix;
+        return QStringLiteral("webp");
     return QString();
 }
 

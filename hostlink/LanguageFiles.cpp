@@ -60,7 +60,7 @@ bool IsValidLanguageCode(const QString& code) {
 }
 
 QString RunningExecutablePath(const QString& argv0) {
-    const QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
     if (!self.isEmpty() || argv0.isEmpty()) return self;
     return QFileInfo(argv0).absoluteFilePath();
 }

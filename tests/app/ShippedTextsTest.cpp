@@ -99,7 +99,7 @@ public:
             tools->FileChooser = [this, unwritable](QWidget*, const QString& caption,
                                                     const QString&, const QString& filter) {
                 Log.Dialogues << caption << filter;
-                return unwritable;
+                return QString(unwritable);
             };
             tools->SaveAction()->trigger();
             tools->ExportAction()->trigger();
