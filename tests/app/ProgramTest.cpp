@@ -294,8 +294,16 @@ TEST_F(ProgramTest, ScriptedRunsIgnoreARunningInstance) {
 // The window open already is this test's own, holding the single-instance lock as the program
 // would; the second start is the program.
 TEST_F(ProgramTest, ASecondStartHandsItsOptionsToTheOpenWindow) {
-    TkdbCustomDemon::SetExecutablePath(kProgram);
-    TkdbCustomDemon::SetCommandLine({kProgram});
+    struct TProgramPath { // the window reads the program's language file and takes its lock
+        TProgramPath() {
+            TkdbCustomDemon::SetExecutablePath(kProgram);
+            TkdbCustomDemon::SetCommandLine({kProgram});
+        }
+        ~TProgramPath() {
+            TkdbCustomDemon::SetExecutablePath(QString());
+            TkdbCustomDemon::SetCommandLine({});
+        }
+    } programPath;
     auto open = std::make_unique<TForm1>();
     open->ShowAboutModal = [](TFrmAbout&) {};
     open->FormShow(open.get());
@@ -341,10 +349,6 @@ TEST_F(ProgramTest, ASecondStartHandsItsOptionsToTheOpenWindow) {
     EXPECT_EQ(open->SBarSampleFreq->value(), 100);
     beside.kill();
     beside.waitForFinished(5000);
-
-    open.reset();
-    TkdbCustomDemon::SetExecutablePath(QString());
-    TkdbCustomDemon::SetCommandLine({});
 }
 
 TEST_F(ProgramTest, CoursewareWithoutAHostIsAClearError) {
