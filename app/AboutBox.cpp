@@ -132,8 +132,8 @@ TFrmAbout::TFrmAbout(QWidget* parent) : QDialog(parent) {
     LblVersion = MakeLabel(Panel1, "LblVersion", 8, 50, 513, 16, centred);
     LblVersion->setText(QStringLiteral("App. version"));
     LblCopyright = MakeLabel(Panel1, "LblCopyright", 8, 100, 513, 16, centred);
-    LblCopyright->setText(
-        QStringLiteral("Copyright \u00A9 2026 the Sampling Theorem project. MIT licence."));
+    LblCopyright->setText(QStringLiteral(
+        "BF_Copyright \u00A9 2026 the Sampling Theorem project. MIT licence."));
 
     Panel2 = new TBevelPanel(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
@@ -175,6 +175,30 @@ TFrmAbout::TFrmAbout(QWidget* parent) : QDialog(parent) {
 }
 
 TFrmAbout::~TFrmAbout() = default;
+
+QString TFrmAbout::VersionText() {
+    return QStringLiteral("Version " ZOL_VERSION);
+}
+
+QString TFrmAbout::WebSiteText(bool german) {
+    return german ? QStringLiteral("Mehr Informationen finden Sie auf folgenden Webseiten:")
+                  : QStringLiteral("More information can be found at the following Web sites:");
+}
+
+QString TFrmAbout::DescriptionText(bool german) {
+    // Both name the same group and place: the courseware developers of the Sampling Theorem
+    // project, at the project's teaching-software workshop.
+    if (german)
+        return QStringLiteral("Dieses Programm zeigt die Auswirkung des Abtastens eines Signals "
+                              "und wurde in der Gruppe von Kursmaterial-Entwicklern des Projekts "
+                              "Sampling Theorem an der Lehrsoftware-Werkstatt des Projekts "
+                              "entwickelt und wird in verschiedenen interaktiven elektronischen "
+                              "Lehrb\u00FCchern eingesetzt.");
+    return QStringLiteral("This program shows the consequences of sampling a signal. It was "
+                          "developed by the courseware group of the Sampling Theorem project at "
+                          "its teaching-software workshop. It is used in various electronic "
+                          "textbooks.");
+}
 
 QString TFrmAbout::SimulationsAddress() {
     // The installed data folder beside the running program; a program that is not installed

@@ -47,6 +47,14 @@ public:
     void LblSimusClick(QObject* Sender);
     void FormShow(QObject* Sender);
 
+    // The version line: "Version " and the program's version, the one --version prints, the
+    // AppStream description names and the package carries ("Version 1.0.0").
+    static QString VersionText();
+    // The texts the main window puts into LblWebSite and LblDescription at its first show: the
+    // German ones for the dialogue language "lggerman", otherwise the English ones.
+    static QString WebSiteText(bool german);
+    static QString DescriptionText(bool german);
+
     // The address of the collection of simulations: the installed folder that holds the
     // program's shipped files (user guide and its pictures, language files), as a file URL:
     // <prefix>/share/NAME/ beside the running program, or, for a program that is not installed,

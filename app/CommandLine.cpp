@@ -1,10 +1,22 @@
 #include "CommandLine.h"
 
 #include "simulation/Signals.h"
+#include "translation/TextRules.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QRegularExpression>
+#include <QFileInfo>
+#include <QImageWriter>
+
+const char* const kCannotWriteMessage = "cannot write \"<%1%>\": <%2%>";
+const char* const kNoSuchDirectoryMessage = "cannot write \"<%1%>\": no such directory";
+const char* const kNotADirectoryMessage = "cannot write to \"<%1%>\": not a directory";
+const char* const kCannotCreateDirectoryMessage = "cannot create the directory \"<%1%>\": <%2%>";
+const char* const kNoDisplayMessage =
+    "no display found; use --render FILE.png to draw the window off-screen";
+const char* const kHandedToOpenWindowMessage =
+    "the program's window is already open: it takes the options of this start and comes to the "
+    "front (--new-window opens another one)";
 
 namespace {
 
@@ -96,19 +108,28 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
                                     QStringLiteral("NS"));
     const QCommandLineOption noMarkers(QStringLiteral("no-markers"),
                                        QStringLiteral("Do not mark the sampling instants."));
+    const QString formats = PictureSuffixes().join(QStringLiteral(", "));
     const QCommandLineOption render(
         QStringLiteral("render"),
-        QStringLiteral("Render the main window to a PNG file after the first run and exit."),
-        QStringLiteral("FILE.png"));
+        QStringLiteral("Render the main window to a picture file after the first run and exit; "
+                       "the file name's suffix names the format: %1.")
+            .arg(formats),
+        QStringLiteral("FILE"));
     const QCommandLineOption renderAbout(
         QStringLiteral("render-about"),
-        QStringLiteral("Render the filled about box to a PNG file and exit."),
-        QStringLiteral("FILE.png"));
+        QStringLiteral("Render the filled about box to a picture file and exit (formats as for "
+                       "--render)."),
+        QStringLiteral("FILE"));
     const QCommandLineOption language(
         QStringLiteral("language"),
         QStringLiteral("Language of the texts: reads the language file sampling-theorem.CODE.itl "
-                       "(de: German; en: English)."),
+                       "(de: German; en: English; in any case)."),
         QStringLiteral("CODE"));
+    const QCommandLineOption newWindow(
+        QStringLiteral("new-window"),
+        QStringLiteral("Open a window of its own even when the program's window is open already. "
+                       "Without it, a second start hands its options to the open window, which "
+                       "comes to the front, and ends."));
     const QCommandLineOption courseware(
         QStringLiteral("courseware"),
         QStringLiteral("Work inside a courseware host: announce to it and take the language file "
@@ -135,7 +156,7 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
         QStringLiteral("no-about"),
         QStringLiteral("Do not show the about box when the window opens (this start only)."));
     p.addOptions({signal, period, noMarkers, render, renderAbout, exportCsv, language, courseware,
-                  reconstruct, nyquist, alias, db, noAbout});
+                  newWindow, reconstruct, nyquist, alias, db, noAbout});
     p.addPositionalArgument(QStringLiteral("args"),
                             QStringLiteral("Parameters kept for the courseware host."),
                             QStringLiteral("[args...]"));
@@ -144,16 +165,52 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
                                       QStringLiteral("sampling-theorem"));
     r.HelpAllText = r.HelpText + QString::fromLatin1(kToolkitHelp);
 
-    if (!p.parse(args)) {
-        // The parser's own text quotes the offending option as given.
-        r.Error = ShownValue(p.errorText().replace(QLatin1Char('\n'), QLatin1Char(' ')).trimmed());
+    auto fail = [&r](const char* key, const QStringList& args) {
+        r.ErrorKey = QString::fromLatin1(key);
+        for (const QString& a : args) r.ErrorArgs << ShownValue(a);
+        r.Error = SubstituteArgs(r.ErrorKey, r.ErrorArgs);
         return r;
+    };
+    const bool parsed = p.parse(args);
+    // The language first, even when something else is wrong: the message about it speaks the
+    // chosen language. The code is checked against the language files by the program
+    // (CheckLanguageOption).
+    if (p.isSet(language)) r.Language = p.value(language).trimmed();
+    if (!parsed) {
+        if (!p.unknownOptionNames().isEmpty())
+            return fail("unknown option \"<%1%>\"", {p.unknownOptionNames().first()});
+        // The parser's other complaints: a value missing after the last option, or a value
+        // given to an option that takes none ("--db=1").
+        auto named = [](const QString& arg, const QStringList& names) {
+            for (const QString& name : names)
+                if (arg == QLatin1Char('-') + name || arg == QStringLiteral("--") + name)
+                    return true;
+            return false;
+        };
+        for (const QCommandLineOption* o :
+             {&signal, &period, &render, &renderAbout, &exportCsv, &language, &reconstruct})
+            if (named(args.last(), o->names()))
+                return fail("option \"<%1%>\" needs a value", {args.last()});
+        QStringList flags{QStringLiteral("help-all")};
+        for (const QCommandLineOption* o :
+             {&help, &version, &noMarkers, &courseware, &newWindow, &nyquist, &alias, &db})
+            flags << o->names();
+        QString given = args.last();
+        for (const QString& a : args.mid(1)) {
+            const QString option = a.left(a.indexOf(QLatin1Char('=')));
+            if (a.contains(QLatin1Char('=')) && named(option, flags)) {
+                given = option;
+                break;
+            }
+        }
+        return fail("option \"<%1%>\" takes no value", {given});
     }
     r.ShowHelpAll = p.isSet(QStringLiteral("help-all"));
     r.ShowHelp = p.isSet(help) && !r.ShowHelpAll;
     r.ShowVersion = p.isSet(version);
     r.NoMarkers = p.isSet(noMarkers);
     r.Courseware = p.isSet(courseware);
+    r.NewWindow = p.isSet(newWindow);
     r.Remaining = p.positionalArguments();
     r.Nyquist = p.isSet(nyquist);
     r.Alias = p.isSet(alias);
@@ -165,61 +222,40 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
         const QStringList names = SignalNames();
         for (int i = 0; i < names.size(); ++i)
             if (names[i].compare(name, Qt::CaseInsensitive) == 0) r.Signal = i;
-        if (!r.Signal) {
-            r.Error = QStringLiteral("unknown signal \"%1\" (choose one of: %2)")
-                          .arg(ShownValue(name), names.join(QStringLiteral(", ")));
-            return r;
-        }
+        if (!r.Signal)
+            return fail("unknown signal \"<%1%>\" (choose one of: <%2%>)",
+                        {name, names.join(QStringLiteral(", "))});
     }
     if (p.isSet(period)) {
         bool ok = false;
         const int v = p.value(period).trimmed().toInt(&ok);
-        if (!ok || v < 1 || v > 200) {
-            r.Error = QStringLiteral("sampling period \"%1\" is not a whole number from 1 to 200")
-                          .arg(ShownValue(p.value(period)));
-            return r;
-        }
+        if (!ok || v < 1 || v > 200)
+            return fail("sampling period \"<%1%>\" is not a whole number from 1 to 200",
+                        {p.value(period)});
         r.Period = v;
     }
-    if (p.isSet(render)) {
-        r.RenderFile = p.value(render);
-        if (r.RenderFile.isEmpty()) {
-            r.Error = QStringLiteral("--render needs a file name");
-            return r;
-        }
-    }
-    if (p.isSet(renderAbout)) {
-        r.RenderAboutFile = p.value(renderAbout);
-        if (r.RenderAboutFile.isEmpty()) {
-            r.Error = QStringLiteral("--render-about needs a file name");
-            return r;
-        }
-    }
-    if (p.isSet(language)) {
-        r.Language = p.value(language).trimmed();
-        // A code names a file: no separators or dots, so it cannot reach another file.
-        static const QRegularExpression codeRule(QStringLiteral("^[A-Za-z0-9_-]{1,16}$"));
-        if (!codeRule.match(r.Language).hasMatch()) {
-            r.Error = QStringLiteral("language code \"%1\" is not a language code such as de")
-                          .arg(ShownValue(p.value(language)));
-            return r;
-        }
+    for (const auto& [option, file] :
+         {std::pair{&render, &r.RenderFile}, std::pair{&renderAbout, &r.RenderAboutFile}}) {
+        if (!p.isSet(*option)) continue;
+        *file = p.value(*option);
+        if (file->isEmpty())
+            return fail("option \"<%1%>\" needs a value",
+                        {QStringLiteral("--") + option->names().first()});
+        if (PictureFormatFor(*file).isEmpty())
+            return fail("cannot write \"<%1%>\": the picture format \"<%2%>\" is not one of "
+                        "<%3%>",
+                        {*file, QFileInfo(*file).suffix(), formats});
     }
     if (p.isSet(reconstruct)) {
         const QString kind = p.value(reconstruct).trimmed().toLower();
-        if (kind != QLatin1String("sinc") && kind != QLatin1String("linear")) {
-            r.Error = QStringLiteral("reconstruction \"%1\" is neither sinc nor linear")
-                          .arg(ShownValue(p.value(reconstruct)));
-            return r;
-        }
+        if (kind != QLatin1String("sinc") && kind != QLatin1String("linear"))
+            return fail("reconstruction \"<%1%>\" is neither sinc nor linear",
+                        {p.value(reconstruct)});
         r.Reconstruct = kind;
     }
     if (p.isSet(exportCsv)) {
         r.ExportDir = p.value(exportCsv);
-        if (r.ExportDir.isEmpty()) {
-            r.Error = QStringLiteral("--export-csv needs a directory");
-            return r;
-        }
+        if (r.ExportDir.isEmpty()) return fail("option \"<%1%>\" needs a value", {"--export-csv"});
     }
     return r;
 }
@@ -242,4 +278,22 @@ QString ShownValue(const QString& value) {
         }
     }
     return out;
+}
+
+QString PictureFormatFor(const QString& fileName) {
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix.isEmpty() || suffix == QLatin1String("png")) return QStringLiteral("png");
+    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
+        return QStringLiteral("jpg");
+    if (suffix == QLatin1String("bmp")) return QStringLiteral("bmp");
+    if (suffix == QLatin1String("webp") && QImageWriter::supportedImageFormats().contains("webp"))
+        return QStringLiteral("webp");
+    return QString();
+}
+
+QStringList PictureSuffixes() {
+    QStringList suffixes{QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
+                         QStringLiteral("bmp")};
+    if (!PictureFormatFor(QStringLiteral("x.webp")).isEmpty()) suffixes << QStringLiteral("webp");
+    return suffixes;
 }

@@ -4,11 +4,14 @@
 //   --signal NAME          one of the signal list's texts (any case)
 //   --period NS            sampling period 1..200
 //   --no-markers           clear "Show Sampling Points"
-//   --render FILE.png      render the window after the first run to a PNG and exit
-//   --render-about FILE.png  render the filled about box to a PNG and exit
+//   --render FILE          render the window after the first run to a picture and exit; the
+//                          suffix names the format (PictureFormatFor)
+//   --render-about FILE    render the filled about box to a picture and exit
 //   --export-csv DIR       write the four data files after the first run and exit
-//   --language CODE        read the language file NAME.CODE.itl
+//   --language CODE        read the language file NAME.CODE.itl (the code in any case)
 //   --courseware           work inside a courseware host
+//   --new-window           open a window of its own even when one is open already (without it
+//                          a second start hands its options to the open window and ends)
 //   --no-about             no about box when the window opens (this start only)
 //   --reconstruct sinc|linear, --nyquist, --alias, --db
 //                          display options of the teaching extras (scripted runs draw with
@@ -16,6 +19,10 @@
 // The toolkit's own options (-platform, -style, -geometry, ...) are left to the toolkit.
 // Everything else (plain parameters, the courseware's "/serverhandle=...") is kept for the
 // courseware link.
+//
+// Messages for the user are translation keys: the English text with the placeholders <%1%>,
+// <%2%>, ... for the values they quote, so that the program can show them in the language of
+// its language file. The help text stays English: the man page is made from it.
 
 #include <QString>
 #include <QStringList>
@@ -28,8 +35,10 @@ struct TCommandLine {
     QString RenderFile;
     QString RenderAboutFile;
     QString ExportDir;
-    QString Language; // empty: the desktop's language
+    std::optional<QString>
+        Language; // as given (checked by CheckLanguageOption); none: the desktop's
     bool Courseware = false;
+    bool NewWindow = false;
     QString Reconstruct; // "sinc" or "linear" (lower case); empty: no reconstruction
     bool Nyquist = false;
     bool Alias = false;
@@ -40,9 +49,11 @@ struct TCommandLine {
     bool ShowHelp = false;    // --help, -h, -?
     bool ShowHelpAll = false; // --help-all: the toolkit's options as well
     bool ShowVersion = false;
-    QString HelpText;    // what --help prints
-    QString HelpAllText; // what --help-all prints
-    QString Error;       // one line naming the problem; empty when all is well
+    QString HelpText;      // what --help prints
+    QString HelpAllText;   // what --help-all prints
+    QString Error;         // one line naming the problem, in English; empty when all is well
+    QString ErrorKey;      // the same as a translation key ...
+    QStringList ErrorArgs; // ... and the values it quotes, control characters shown as escapes
 
     // Runs that write files and exit: no window is shown, no about box waits for a user.
     bool Scripted() const {
@@ -54,5 +65,27 @@ struct TCommandLine {
 TCommandLine ParseCommandLine(const QStringList& arguments);
 
 // A value as an error message quotes it: control characters written as escapes (\n, \t,
-// \x{1b}, ...), so that the message stays on one line whatever the argument holds.
+// \x{1b}, ...), so that the message stays on one line whatever the argument holds. Showing a
+// shown value again changes nothing.
 QString ShownValue(const QString& value);
+
+// The picture format that --render and --render-about write for a file name, by its suffix in
+// any case: "png" (also for a name without suffix), "jpg" (.jpg, .jpeg), "bmp", and "webp" where
+// the toolkit has a writer for it. Empty for any other suffix.
+QString PictureFormatFor(const QString& fileName);
+// The suffixes PictureFormatFor accepts, in the order a message names them.
+QStringList PictureSuffixes();
+
+// The program's other messages, as translation keys (see above).
+// Writing a file failed: <%1%> the file, <%2%> the reason.
+extern const char* const kCannotWriteMessage;
+// The directory of a file or the export directory does not exist: <%1%> the path.
+extern const char* const kNoSuchDirectoryMessage;
+// The export directory names a file: <%1%> the path.
+extern const char* const kNotADirectoryMessage;
+// The export directory could not be made: <%1%> the path, <%2%> the reason.
+extern const char* const kCannotCreateDirectoryMessage;
+// An interactive start without a display.
+extern const char* const kNoDisplayMessage;
+// A second start that handed its options to the window already open.
+extern const char* const kHandedToOpenWindowMessage;

@@ -5,8 +5,10 @@
 #include "ChartTools.h"
 #include "ChartToolsOverlay.h"
 #include "ChartTranslators.h"
+#include "CommandLine.h"
 #include "CsvExport.h"
 #include "SpectrumPresenter.h"
+#include "StartOptions.h"
 #include "TeachingOptions.h"
 #include "fourier/FastFourier.h"
 #include "hostlink/DemonClient.h"
@@ -170,24 +172,6 @@ void ApplyReadout(TNumLab* n, const QString& leftText, const QString& rightText,
     n->SetValue(value);
 }
 
-// The about box's texts that depend on the dialogue language.
-const char* const kWebSiteGerman = "Mehr Informationen finden Sie auf folgenden Webseiten:";
-const char* const kWebSiteEnglish = "More information can be found at the following Web sites:";
-QString DescriptionGerman() {
-    return QStringLiteral("Dieses Programm zeigt die Auswirkung des Abtastens eines Signals und "
-                          "wurde in der Gruppe von ") +
-           QStringLiteral("der Projektleitung des Sampling-Theorem-Projekts") +
-           QStringLiteral(" an der ") + QStringLiteral("Lehrsoftware-Werkstatt des Projekts") +
-           QStringLiteral(" entwickelt und wird in verschiedenen interaktiven elektronischen "
-                          "Lehrb\u00FCchern eingesetzt.");
-}
-QString DescriptionEnglish() {
-    return QStringLiteral("This program shows the consequences of sampling a signal. It was "
-                          "developed by the courseware group of the Sampling Theorem project at "
-                          "its teaching-software workshop. It is used in various electronic "
-                          "textbooks.");
-}
-
 // An icon name from the language file or the host names a file in the work area, nothing else:
 // no directory part, so that it cannot reach or overwrite a file elsewhere.
 bool IsPlainFileName(const QString& name) {
@@ -212,6 +196,7 @@ TForm1::TForm1(const TFormStart& start, QWidget* parent) : QWidget(parent) {
     CreateTeachingTools();
     cliDemon->SetMultiStart(start.MultiStart);
     cliDemon->SetUseQuorvelServer(start.UseQuorvelServer);
+    cliDemon->SetAutoCreateItlFile(start.AutoCreateItlFile);
     TComponent::Loaded();
     // Last of all: connect, load the language file and translate the finished window, then the
     // single-instance check.
@@ -391,7 +376,7 @@ void TForm1::FirstShowSequence() {
 
     if (!FrmAbout) return;
     FrmAbout->LblName->setText(Translate(QStringLiteral("Sampling Theorem")));
-    FrmAbout->LblVersion->setText(QStringLiteral("Version 1.0"));
+    FrmAbout->LblVersion->setText(TFrmAbout::VersionText());
     FrmAbout->HomePageAddress = Translate(QStringLiteral("HomePageURL"));
     fLanguage = AsciiLower(Translate(QStringLiteral("$dlglanguage$")));
     if (cliDemon && cliDemon->Babelfish()) {
@@ -401,13 +386,9 @@ void TForm1::FirstShowSequence() {
         TBabelfish2000 plain;
         plain.TranslateComponent(FrmAbout);
     }
-    if (fLanguage == QLatin1String("lggerman")) {
-        FrmAbout->LblWebSite->setText(QString::fromLatin1(kWebSiteGerman));
-        FrmAbout->LblDescription->setText(DescriptionGerman());
-    } else {
-        FrmAbout->LblWebSite->setText(QString::fromLatin1(kWebSiteEnglish));
-        FrmAbout->LblDescription->setText(DescriptionEnglish());
-    }
+    const bool german = fLanguage == QLatin1String("lggerman");
+    FrmAbout->LblWebSite->setText(TFrmAbout::WebSiteText(german));
+    FrmAbout->LblDescription->setText(TFrmAbout::DescriptionText(german));
     // The user may have turned the box at start off; the About button still shows it.
     if (ShowAboutModal && Options->AboutAtStart() && !SkipAboutAtStart) ShowAboutModal(*FrmAbout);
 }
@@ -455,7 +436,12 @@ void TForm1::BButAboutClick(QObject* /*Sender*/) {
 }
 
 void TForm1::cliDemonParamsChange(QObject* /*Sender*/) {
-    // Another start handed its parameters to this one: come to the front.
+    // Another start handed its parameters to this one: its options apply here, read as a start
+    // reads them (a command line with a mistake changes nothing), and the window comes to the
+    // front.
+    if (cliDemon)
+        if (const TCommandLine cl = ParseCommandLine(cliDemon->Params); cl.Error.isEmpty())
+            ApplyCommandLine(*this, cl, fSaveOptions);
     if (!isVisible()) return;
     if (isMinimized()) setWindowState(windowState() & ~Qt::WindowMinimized);
     raise();

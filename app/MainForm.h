@@ -47,6 +47,9 @@ struct TFormStart {
     bool MultiStart = false;
     // Work inside a courseware host: announce to it, take the language file and the icon from it.
     bool UseQuorvelServer = false;
+    // Collect the texts the language file lacks from the start on (the window walk included)
+    // and write them to a new language file when the window goes.
+    bool AutoCreateItlFile = false;
 };
 
 class TForm1 : public QWidget, public TComponent {

@@ -5,16 +5,18 @@
 #include "CommandLine.h"
 #include "CsvExport.h"
 #include "MainForm.h"
-#include "TeachingOptions.h"
+#include "StartOptions.h"
 #include "hostlink/DemonClient.h"
 #include "hostlink/LanguageFiles.h"
 #include "platform/PngWriter.h"
+#include "translation/Babelfish.h"
 #include "zolbase/ZolError.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImageWriter>
 #include <QSaveFile>
 #include <cstdio>
 #include <filesystem>
@@ -22,32 +24,61 @@
 
 namespace {
 
+// The program's messages, in the language of the language file the start reads.
+TBabelfish2000& Texts() {
+    static TBabelfish2000 texts;
+    return texts;
+}
+
+// A message in the chosen language; the values it quotes keep to one line.
+QString Say(const QString& key, const QStringList& args = {}) {
+    QStringList shown;
+    for (const QString& a : args) shown << ShownValue(a);
+    return Texts().Translate(key, shown);
+}
+QString Say(const char* key, const QStringList& args = {}) {
+    return Say(QString::fromLatin1(key), args);
+}
+
+// One line on the error output, whatever a language file's text holds.
+void Report(const QString& message) {
+    std::fprintf(stderr, "sampling-theorem: %s\n", qPrintable(ShownValue(message)));
+}
+
 int Fail(const QString& message, int status = 2) {
-    std::fprintf(stderr, "sampling-theorem: %s\n", qPrintable(message));
+    Report(message);
     return status;
 }
 
-// Writes the picture through a temporary file so that a failure leaves nothing behind.
-QString WritePng(const QImage& image, const QString& fileName) {
+// Writes the picture in the format its file name's suffix names, through a temporary file so
+// that a failure leaves nothing behind.
+QString WritePicture(const QImage& image, const QString& fileName) {
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("cannot write \"%1\": %2")
-            .arg(ShownValue(fileName), file.errorString());
-    // A fast encoder: with the general one, writing the picture took most of a render's time.
+        return Say(kCannotWriteMessage, {fileName, file.errorString()});
+    const QString format = PictureFormatFor(fileName);
     QString error;
-    if (!WriteFastPng(image, file, &error)) {
-        file.cancelWriting();
-        return QStringLiteral("cannot write \"%1\": %2").arg(ShownValue(fileName), error);
+    bool written = false;
+    if (format == QLatin1String("png")) {
+        // A fast encoder: with the general one, writing the picture took most of a render's time.
+        written = WriteFastPng(image, file, &error);
+    } else {
+        QImageWriter writer(&file, format.toLatin1());
+        if (format == QLatin1String("jpg")) writer.setQuality(95); // texts stay crisp
+        written = writer.write(image);
+        if (!written) error = writer.errorString();
     }
-    if (!file.commit())
-        return QStringLiteral("cannot write \"%1\": %2")
-            .arg(ShownValue(fileName), file.errorString());
+    if (!written) {
+        file.cancelWriting();
+        return Say(kCannotWriteMessage, {fileName, error});
+    }
+    if (!file.commit()) return Say(kCannotWriteMessage, {fileName, file.errorString()});
     return QString();
 }
 
-QString CheckPngTarget(const QString& fileName) {
+QString CheckPictureTarget(const QString& fileName) {
     if (fileName.isEmpty() || QFileInfo(fileName).absoluteDir().exists()) return QString();
-    return QStringLiteral("cannot write \"%1\": no such directory").arg(ShownValue(fileName));
+    return Say(kNoSuchDirectoryMessage, {fileName});
 }
 
 // The export directory is made with its parents when missing, as mkdir -p would, once every
@@ -55,32 +86,11 @@ QString CheckPngTarget(const QString& fileName) {
 QString MakeExportDirectory(const QString& dir) {
     const QFileInfo info(dir);
     if (info.isDir()) return QString();
-    if (info.exists())
-        return QStringLiteral("cannot write to \"%1\": not a directory").arg(ShownValue(dir));
+    if (info.exists()) return Say(kNotADirectoryMessage, {dir});
     std::error_code ec;
     std::filesystem::create_directories(QFile::encodeName(dir).toStdString(), ec);
-    if (ec)
-        return QStringLiteral("cannot create the directory \"%1\": %2")
-            .arg(ShownValue(dir), QString::fromLocal8Bit(ec.message()));
+    if (ec) return Say(kCannotCreateDirectoryMessage, {dir, QString::fromLocal8Bit(ec.message())});
     return QString();
-}
-
-// The running program's path, known before the application object exists.
-QString ExecutablePath(const char* argv0) {
-    QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
-    if (!self.isEmpty()) return self;
-    return QFileInfo(QString::fromLocal8Bit(argv0)).absoluteFilePath();
-}
-
-// An explicit language needs its file, except English, which the plain language file holds.
-QString CheckLanguage(const QString& executable, const QString& code) {
-    if (!FindLanguageFile(executable, code).isEmpty()) return QString();
-    if (code.compare(QLatin1String("en"), Qt::CaseInsensitive) == 0 &&
-        !FindLanguageFile(executable).isEmpty())
-        return QString();
-    const QStringList dirs = LanguageFileDirectories(executable);
-    return QStringLiteral("no language file for \"%1\": %2 is not in %3")
-        .arg(code, LanguageFileName(executable, code), dirs.join(QStringLiteral(" or ")));
 }
 
 } // namespace
@@ -91,7 +101,16 @@ int main(int argc, char** argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
     const TCommandLine cl = ParseCommandLine(arguments);
-    if (!cl.Error.isEmpty()) return Fail(cl.Error);
+    const QString executable = RunningExecutablePath(arguments.value(0));
+    // The language: the option's when its file can be read, otherwise the desktop's. Messages
+    // speak it from here on; the window reads its language file itself.
+    const QString desktopLanguage = DesktopLanguageCode();
+    const bool languageReadable =
+        cl.Language && CheckLanguageOption(executable, *cl.Language, cl.Courseware).isEmpty();
+    LoadLanguageFile(Texts(), ChooseLanguageFile(executable, languageReadable ? *cl.Language : "",
+                                                 desktopLanguage));
+
+    if (!cl.Error.isEmpty()) return Fail(Say(cl.ErrorKey, cl.ErrorArgs));
     if (cl.ShowHelp || cl.ShowHelpAll) {
         std::fputs(qPrintable(cl.ShowHelpAll ? cl.HelpAllText : cl.HelpText), stdout);
         return 0;
@@ -100,12 +119,14 @@ int main(int argc, char** argv) {
         std::printf("Sampling Theorem %s\n", ZOL_VERSION);
         return 0;
     }
-    for (const QString& png : {cl.RenderFile, cl.RenderAboutFile})
-        if (const QString err = CheckPngTarget(png); !err.isEmpty()) return Fail(err);
-    const QString executable = ExecutablePath(argv[0]);
+    for (const QString& picture : {cl.RenderFile, cl.RenderAboutFile})
+        if (const QString err = CheckPictureTarget(picture); !err.isEmpty()) return Fail(err);
     // With a courseware host the language file comes from the host.
-    if (!cl.Language.isEmpty() && !cl.Courseware)
-        if (const QString err = CheckLanguage(executable, cl.Language); !err.isEmpty())
+    if (cl.Language)
+        if (const QString err = CheckLanguageOption(
+                executable, *cl.Language, cl.Courseware,
+                [](const QString& key, const QStringList& a) { return Say(key, a); });
+            !err.isEmpty())
             return Fail(err);
     if (!cl.ExportDir.isEmpty())
         if (const QString err = MakeExportDirectory(cl.ExportDir); !err.isEmpty()) return Fail(err);
@@ -122,8 +143,7 @@ int main(int argc, char** argv) {
         } else if (qEnvironmentVariableIsEmpty("DISPLAY") &&
                    qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) {
             // Without a display the toolkit would abort; say what to do instead.
-            return Fail(QStringLiteral("no display found; use --render FILE.png to draw the "
-                                       "window off-screen"));
+            return Fail(Say(kNoDisplayMessage));
         }
     }
 
@@ -131,14 +151,23 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Sampling Theorem"));
     QApplication::setApplicationVersion(QStringLiteral(ZOL_VERSION));
     QApplication::setWindowIcon(ProgramIcon());
+    // The toolkit's own texts (file dialogues, message boxes, key names) in the same language.
+    InstallToolkitTranslation(
+        ChosenLanguageCode(executable, cl.Language.value_or(QString()), desktopLanguage));
 
-    // The host link client keeps the parameters that are not this program's options.
+    // The host link client keeps the parameters; a second start hands them to the window open
+    // already, which reads them as its own start did.
     TkdbCustomDemon::SetCommandLine(QStringList{QCoreApplication::applicationFilePath()} +
-                                    cl.Remaining);
-    if (!cl.Language.isEmpty()) TkdbCustomDemon::SetLanguageCode(cl.Language);
+                                    arguments.mid(1));
+    if (cl.Language) TkdbCustomDemon::SetLanguageCode(*cl.Language);
+    // A second start ends while its window is built: it says so and goes without a trace.
+    bool handedOver = false;
+    TkdbCustomDemon::SetExitProcessHook([&handedOver](int) { handedOver = true; });
 
     TFormStart start;
-    start.MultiStart = scripted; // scripted runs neither take nor test the single-instance lock
+    // Scripted runs neither take nor test the single-instance lock; --new-window opens a window
+    // beside the one open already.
+    start.MultiStart = scripted || cl.NewWindow;
     start.UseQuorvelServer = cl.Courseware;
     std::unique_ptr<TForm1> form;
     try {
@@ -146,21 +175,20 @@ int main(int argc, char** argv) {
     } catch (const EZOLError& e) {
         return Fail(e.Message(), 1);
     }
+    if (handedOver) {
+        Report(Say(kHandedToOpenWindowMessage));
+        form.reset(); // its message window goes with it
+        return 0;
+    }
     // The about box, created right after the main window; the window's first show fills it.
     auto* about = new TFrmAbout(form.get());
     form->FrmAbout = about;
-    form->ApplyStartOptions(cl.Signal.value_or(0), cl.Period.value_or(10), !cl.NoMarkers);
     // The display options: an interactive start takes the user's saved ones, adds those of the
     // command line for this run, and saves every change the user makes from then on. A scripted
     // run neither reads nor writes the user's settings and draws with the command line's alone.
     if (!scripted) form->LoadTeachingOptions();
-    if (const auto kind = ReconstructionKindFromName(cl.Reconstruct))
-        form->Options->SetReconstruction(*kind);
-    if (cl.Nyquist) form->Options->SetNyquistMarker(true);
-    if (cl.Alias) form->Options->SetAliasReadout(true);
-    if (cl.Db) form->Options->SetPowerInDb(true);
+    ApplyCommandLine(*form, cl, !scripted);
     if (cl.NoAbout) form->SkipAboutAtStart = true;
-    if (!scripted) form->SetSaveTeachingOptions(true);
 
     if (scripted) {
         form->ShowAboutModal = nullptr; // nobody is there to close it
@@ -170,12 +198,12 @@ int main(int argc, char** argv) {
             if (!err.isEmpty()) return Fail(err);
         }
         if (!cl.RenderFile.isEmpty()) {
-            const QString err = WritePng(form->RenderToImage(), cl.RenderFile);
+            const QString err = WritePicture(form->RenderToImage(), cl.RenderFile);
             if (!err.isEmpty()) return Fail(err);
         }
         if (!cl.RenderAboutFile.isEmpty()) {
             about->FormShow(about);
-            const QString err = WritePng(about->RenderToImage(), cl.RenderAboutFile);
+            const QString err = WritePicture(about->RenderToImage(), cl.RenderAboutFile);
             if (!err.isEmpty()) return Fail(err);
         }
         return 0;

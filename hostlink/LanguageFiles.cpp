@@ -1,8 +1,16 @@
 #include "LanguageFiles.h"
 
+#include "translation/Babelfish.h"
+#include "translation/TextRules.h"
+#include "zolbase/ZolError.h"
+
+#include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QLocale>
+#include <QTranslator>
 
 QString LanguageBaseName(const QString& executablePath) {
     const QString file = QFileInfo(executablePath).fileName();
@@ -14,7 +22,7 @@ QString LanguageBaseName(const QString& executablePath) {
 QString LanguageFileName(const QString& executablePath, const QString& code) {
     const QString base = LanguageBaseName(executablePath);
     return code.isEmpty() ? base + QStringLiteral(".itl")
-                          : base + QLatin1Char('.') + code + QStringLiteral(".itl");
+                          : base + QLatin1Char('.') + AsciiLower(code) + QStringLiteral(".itl");
 }
 
 QStringList LanguageFileDirectories(const QString& executablePath) {
@@ -51,16 +59,26 @@ bool IsValidLanguageCode(const QString& code) {
     return true;
 }
 
-QString RunningExecutablePath() {
-    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+QString RunningExecutablePath(const QString& argv0) {
+    QString self = QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath();
+    if (!self.isEmpty() || argv0.isEmpty()) return self;
+    return QFileInfo(argv0).absoluteFilePath();
 }
 
-QString CheckLanguageOption(const QString& executablePath, const QString& code) {
-    if (!IsValidLanguageCode(code)) return QStringLiteral("invalid language code \"%1\"").arg(code);
-    if (!FindLanguageFile(executablePath, code).isEmpty()) return QString();
+QString CheckLanguageOption(const QString& executablePath, const QString& code, bool fileFromHost,
+                            const TMessageTexts& texts) {
+    auto say = [&texts](const QString& key, const QStringList& args) {
+        return texts ? texts(key, args) : SubstituteArgs(key, args);
+    };
+    if (!IsValidLanguageCode(code))
+        return say(QStringLiteral("invalid language code \"<%1%>\""), {code});
+    if (fileFromHost || !FindLanguageFile(executablePath, code).isEmpty()) return QString();
+    // English is what the plain language file holds.
+    if (AsciiLower(code) == QLatin1String("en") && !FindLanguageFile(executablePath).isEmpty())
+        return QString();
     const QStringList dirs = LanguageFileDirectories(executablePath);
-    return QStringLiteral("no language file \"%1\" in %2 or %3")
-        .arg(LanguageFileName(executablePath, code), dirs.value(0), dirs.value(1));
+    return say(QStringLiteral("no language file \"<%1%>\" in <%2%> or <%3%>"),
+               {LanguageFileName(executablePath, code), dirs.value(0), dirs.value(1)});
 }
 
 QString DesktopLanguageCode() {
@@ -88,4 +106,40 @@ QString ChooseLanguageFile(const QString& executablePath, const QString& explici
         if (!coded.isEmpty()) return coded;
     }
     return FindLanguageFile(executablePath);
+}
+
+QString ChosenLanguageCode(const QString& executablePath, const QString& explicitCode,
+                           const QString& desktopCode) {
+    if (!explicitCode.isEmpty()) return AsciiLower(explicitCode);
+    if (!desktopCode.isEmpty() && !FindLanguageFile(executablePath, desktopCode).isEmpty())
+        return AsciiLower(desktopCode);
+    return QString();
+}
+
+bool LoadLanguageFile(TBabelfish2000& engine, const QString& path) {
+    // Only a regular file: opening a pipe would wait for a writer.
+    if (path.isEmpty() || !QFileInfo(path).isFile()) return false;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    try {
+        engine.LoadFromStream(file);
+    } catch (const EZOLError&) {
+        return false; // too large or unreadable: the dictionary stays empty
+    }
+    return true;
+}
+
+QTranslator* InstallToolkitTranslation(const QString& code) {
+    QCoreApplication* app = QCoreApplication::instance();
+    if (code.isEmpty() || !app || !IsValidLanguageCode(code)) return nullptr;
+    auto* translator = new QTranslator(app);
+    // The locale's names are tried from the most specific ("qtbase_de_DE") to the language
+    // alone ("qtbase_de").
+    if (!translator->load(QLocale(code), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+        !QCoreApplication::installTranslator(translator)) {
+        delete translator;
+        return nullptr;
+    }
+    return translator;
 }

@@ -2,9 +2,11 @@
 #include "app/CommandLine.h"
 #include "app/CsvExport.h"
 #include "common/TestSupport.h"
+#include "translation/TextRules.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImageWriter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -46,22 +48,61 @@ TEST(CommandLine, RejectsBadInputWithOneLine) {
         {{"--period"}, "period"},
         {{"--perod", "5"}, "perod"},
         {{"--render-about"}, "render-about"},
-        {{"--language", "../../etc/x"}, "../../etc/x"},
-        {{"--language", "de.itl"}, "de.itl"},
-        {{"--language", ""}, "language"},
+        {{"--render="}, "--render"},
+        {{"--nyquist=1"}, "--nyquist"},
+        {{"--help-all=x"}, "--help-all"},
+        {{"--new-window=yes"}, "--new-window"},
+        // A picture format the program does not write; the suffix counts, in any case.
+        {{"--render", "out.tif"}, "\"tif\""},
+        {{"--render-about", "about.png.txt"}, "\"txt\""},
         {{"-platformx", "offscreen"}, "platformx"},
         // Control characters in a quoted value are shown as escapes, keeping one line.
         {{"--period", "25\n-g"}, "25\\n-g"},
         {{"--signal", "Sine\r\x01"}, "Sine\\r\\x{1}"},
         {{"--reconstruct", "a\tb"}, "a\\tb"},
-        {{"--bo\ngus"}, "bo gus"},
+        {{"--bo\ngus"}, "bo\\ngus"},
     };
     for (const Case& c : cases) {
         const TCommandLine r = Parse(c.args);
         EXPECT_FALSE(r.Error.isEmpty()) << c.args.join(' ').toStdString();
         EXPECT_TRUE(r.Error.contains(QLatin1String(c.mentions))) << r.Error.toStdString();
         EXPECT_FALSE(r.Error.contains('\n'));
+        // The same message as a translation key with the quoted values as its arguments.
+        EXPECT_TRUE(r.ErrorKey.contains(QLatin1String("<%1%>"))) << r.ErrorKey.toStdString();
+        EXPECT_EQ(SubstituteArgs(r.ErrorKey, r.ErrorArgs), r.Error);
     }
+}
+
+TEST(CommandLine, TheLanguageIsKeptAsGivenEvenBesideAMistake) {
+    // The code is checked against the language files by the program; the parser keeps it, so
+    // that a message about another option speaks the chosen language.
+    EXPECT_EQ(Parse({"--language", "DE"}).Language, "DE");
+    EXPECT_EQ(Parse({"--language", "../x"}).Language, "../x");
+    const TCommandLine wrong = Parse({"--language", "de", "--perod", "5"});
+    EXPECT_FALSE(wrong.Error.isEmpty());
+    EXPECT_EQ(wrong.Language, "de");
+    EXPECT_FALSE(Parse({"--period", "5"}).Language.has_value());
+}
+
+TEST(CommandLine, PicturesTakeTheFormatTheirSuffixNames) {
+    struct Case {
+        const char* file;
+        const char* format;
+    };
+    const Case cases[] = {
+        {"a.png", "png"},  {"A.PNG", "png"},  {"a", "png"},     {"dir.d/a", "png"},
+        {"a.jpg", "jpg"},  {"a.JPEG", "jpg"}, {"a.bmp", "bmp"}, {"a.tif", ""},
+        {"a.png.txt", ""}, {"a.gif", ""},     {"a.svg", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PictureFormatFor(c.file), QString::fromLatin1(c.format)) << c.file;
+    // webp where the toolkit can write it, and then named among the formats.
+    const bool webp = QImageWriter::supportedImageFormats().contains("webp");
+    EXPECT_EQ(PictureFormatFor("a.webp"), webp ? "webp" : "");
+    EXPECT_EQ(PictureSuffixes().contains("webp"), webp);
+    const TCommandLine ok = Parse({"--render", "x.JPG", "--render-about", "y.bmp"});
+    EXPECT_TRUE(ok.Error.isEmpty()) << ok.Error.toStdString();
+    EXPECT_TRUE(Parse({"--render", "x.tif"}).Error.contains(PictureSuffixes().join(", ")));
 }
 
 TEST(CommandLine, NewOptions) {
@@ -76,7 +117,11 @@ TEST(CommandLine, NewOptions) {
     const TCommandLine plain = Parse({});
     EXPECT_FALSE(plain.Scripted());
     EXPECT_FALSE(plain.Courseware);
-    EXPECT_TRUE(plain.Language.isEmpty());
+    EXPECT_FALSE(plain.NewWindow);
+    EXPECT_FALSE(plain.Language.has_value());
+    const TCommandLine beside = Parse({"--new-window", "--signal", "sinc"});
+    EXPECT_TRUE(beside.NewWindow);
+    EXPECT_FALSE(beside.Scripted());
     EXPECT_TRUE(Parse({"--export-csv", "out"}).Scripted());
     EXPECT_TRUE(Parse({"--render", "x.png"}).Scripted());
 }
@@ -135,7 +180,8 @@ TEST(CommandLine, HelpAllListsTheToolkitOptionsToo) {
     const TCommandLine help = Parse({"--help"});
     EXPECT_TRUE(help.ShowHelp);
     EXPECT_FALSE(help.ShowHelpAll);
-    for (const char* option : {"--render-about", "--language", "--courseware", "--help-all"})
+    for (const char* option :
+         {"--render-about", "--language", "--courseware", "--new-window", "--help-all"})
         EXPECT_TRUE(help.HelpText.contains(option)) << option;
 }
 

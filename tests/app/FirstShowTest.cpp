@@ -167,7 +167,7 @@ TEST_F(FirstShowTest, NoMarkedTextIsLeftInAnyLanguage) {
         EXPECT_EQ(form->RCSig->Scale1X()->Caption(), QString::fromUtf8(c.timeAxis));
         EXPECT_EQ(form->RCSig->EngineX(1)->Caption(), QString::fromUtf8(c.timeAxis));
         EXPECT_EQ(about->LblName->text(), QString::fromUtf8(c.aboutName));
-        EXPECT_EQ(about->LblVersion->text(), "Version 1.0");
+        EXPECT_EQ(about->LblVersion->text(), TFrmAbout::VersionText());
         EXPECT_EQ(about->LblWebSite->text(), QString::fromUtf8(c.website));
         if (c.files.isEmpty()) {
             EXPECT_EQ(form->MMExplain->toPlainText(), "MMExplain");

@@ -1,14 +1,23 @@
 // The built program run as a user or a script runs it: options, language choice, scripted runs
 // beside a running instance, and the whole courseware path against the host stand-in.
 #include "AppTestSupport.h"
+#include "app/AboutBox.h"
+#include "app/MainForm.h"
+#include "app/TeachingOptions.h"
+#include "hostlink/DemonClient.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QThread>
 #include <functional>
@@ -25,9 +34,10 @@ struct TRun {
     QString err;
 };
 
-// The test's own world (per-user directory, no system host setting, C locale), without any
-// display unless asked for.
-QProcessEnvironment ProgramEnvironment(bool offscreen) {
+// The test's own world (per-user directory, no system host setting, C locale unless another
+// desktop language is asked for), without any display unless asked for.
+QProcessEnvironment ProgramEnvironment(bool offscreen,
+                                       const QString& locale = QStringLiteral("C")) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("DISPLAY"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
@@ -35,14 +45,15 @@ QProcessEnvironment ProgramEnvironment(bool offscreen) {
     if (offscreen) env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), TestRuntimeDir());
     env.insert(QStringLiteral("XDG_CONFIG_DIRS"), TestConfigDir());
-    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
+    env.insert(QStringLiteral("LC_ALL"), locale);
     env.insert(QStringLiteral("LANGUAGE"), QString());
     return env;
 }
 
-TRun RunProgram(const QStringList& args, bool offscreen = false, int timeoutMs = 60000) {
+TRun RunProgram(const QStringList& args, bool offscreen = false, int timeoutMs = 60000,
+                const QString& locale = QStringLiteral("C")) {
     QProcess p;
-    p.setProcessEnvironment(ProgramEnvironment(offscreen));
+    p.setProcessEnvironment(ProgramEnvironment(offscreen, locale));
     p.start(kProgram, args);
     TRun r;
     if (!p.waitForStarted(10000)) return r;
@@ -96,12 +107,23 @@ TEST_F(ProgramTest, HelpAllPrintsAndEndsWithoutADisplay) {
     EXPECT_TRUE(r.err.isEmpty()) << r.err.toStdString();
 }
 
-TEST_F(ProgramTest, VersionPrintsOneLine) {
+TEST_F(ProgramTest, OneVersionEverywhere) {
     const TRun r = RunProgram({"--version"});
     ASSERT_TRUE(r.finished);
     EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(r.out.startsWith("Sampling Theorem ")) << r.out.toStdString();
+    ASSERT_TRUE(r.out.startsWith("Sampling Theorem ")) << r.out.toStdString();
     EXPECT_EQ(r.out.count('\n'), 1);
+    const QString version = r.out.trimmed().mid(QStringLiteral("Sampling Theorem ").size());
+    EXPECT_EQ(version.count('.'), 2) << version.toStdString();
+    // The about box and the AppStream description (made in the build tree's data folder) name
+    // the same version.
+    EXPECT_EQ(TFrmAbout::VersionText(), "Version " + version);
+    const QDir data(QFileInfo(kProgram).absolutePath() + "/data");
+    const QStringList metainfo = data.entryList({"*.metainfo.xml"});
+    ASSERT_EQ(metainfo.size(), 1) << data.path().toStdString();
+    QFile xml(data.filePath(metainfo[0]));
+    ASSERT_TRUE(xml.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(xml.readAll().contains("<release version=\"" + version.toUtf8() + "\""));
 }
 
 TEST_F(ProgramTest, MistakesEndWithOneLineAndStatus2) {
@@ -146,6 +168,89 @@ TEST_F(ProgramTest, ExportMakesItsDirectoryWithParents) {
         EXPECT_TRUE(QFile::exists(Path("a/b/c/") + file)) << file;
 }
 
+TEST_F(ProgramTest, MessagesSpeakTheChosenLanguage) {
+    struct Case {
+        QStringList args;
+        const char* desktop;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--language", "DE", "--perod", "5"}, "C", "unbekannte Option \u201eperod\u201c"},
+        {{"--period", "500"}, "de_DE.UTF-8", "Abtastperiode \u201e500\u201c"},
+        {{"--language", "xx"}, "de_DE.UTF-8", "keine Sprachdatei \u201esampling-theorem.xx.itl"},
+        {{"--language", "en", "--perod", "5"}, "de_DE.UTF-8", "unknown option \"perod\""},
+        {{"--language", "DE", "--render", "DIR/missing/x.png"},
+         "C",
+         "kann nicht geschrieben werden: Das Verzeichnis gibt es nicht"},
+        {{"--language", "de", "--render", "x.tif"}, "C", "Bildformat \u201etif\u201c"},
+    };
+    for (const Case& c : cases) {
+        QStringList args = c.args;
+        args.replaceInStrings("DIR", dir.path());
+        const TRun r = RunProgram(args, false, 60000, QString::fromLatin1(c.desktop));
+        ASSERT_TRUE(r.finished);
+        EXPECT_EQ(r.status, 2) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.startsWith("sampling-theorem: ")) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.says))) << r.err.toStdString();
+        EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
+    }
+}
+
+TEST_F(ProgramTest, ALanguageFileCannotBreakAMessageIntoLines) {
+    // A copy of the program whose language file translates a message into two lines.
+    const QString program = Path("sampling-theorem");
+    ASSERT_TRUE(QFile::copy(kProgram, program));
+    QFile lang(Path("sampling-theorem.itl"));
+    ASSERT_TRUE(lang.open(QIODevice::WriteOnly));
+    lang.write("[unknown option \"<%1%>\"]=first line\\nsecond line <%1%>|$$\r\n");
+    lang.close();
+    QProcess p;
+    p.setProcessEnvironment(ProgramEnvironment(false));
+    p.start(program, {"--perod"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 2);
+    EXPECT_EQ(QString::fromUtf8(p.readAllStandardError()),
+              "sampling-theorem: first line\\nsecond line perod\n");
+}
+
+TEST_F(ProgramTest, PicturesAreWrittenInTheFormatTheirSuffixNames) {
+    const TRun png =
+        RunProgram({"--period", "200", "--render", Path("w.png"), "--render-about", Path("a.png")});
+    ASSERT_EQ(png.status, 0) << png.err.toStdString();
+    const TRun other = RunProgram(
+        {"--period", "200", "--render", Path("w.BMP"), "--render-about", Path("a.jpeg")});
+    ASSERT_EQ(other.status, 0) << other.err.toStdString();
+    EXPECT_EQ(QImageReader(Path("w.png")).format(), "png");
+    EXPECT_EQ(QImageReader(Path("w.BMP")).format(), "bmp");
+    EXPECT_EQ(QImageReader(Path("a.jpeg")).format(), "jpeg");
+    // The same pixels: exactly in a bitmap, closely in a JPEG picture.
+    const QImage window(Path("w.png"));
+    EXPECT_EQ(QImage(Path("w.BMP")).convertToFormat(QImage::Format_RGB32),
+              window.convertToFormat(QImage::Format_RGB32));
+    const QImage about = QImage(Path("a.png")).convertToFormat(QImage::Format_RGB32);
+    const QImage jpeg = QImage(Path("a.jpeg")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(jpeg.size(), about.size());
+    qint64 difference = 0;
+    for (int y = 0; y < about.height(); ++y)
+        for (int x = 0; x < about.width(); ++x)
+            difference += qAbs(qGray(about.pixel(x, y)) - qGray(jpeg.pixel(x, y)));
+    EXPECT_LT(double(difference) / (about.width() * about.height()), 3.0);
+
+    // webp where the toolkit can write it; otherwise, like any other suffix, a clear refusal.
+    const bool webp = QImageWriter::supportedImageFormats().contains("webp");
+    for (const char* name : {"w.webp", "w.tif", "w.png.txt"}) {
+        const bool writable = webp && QString::fromLatin1(name).endsWith(".webp");
+        const TRun r = RunProgram({"--render", Path(name)});
+        ASSERT_TRUE(r.finished);
+        EXPECT_EQ(r.status, writable ? 0 : 2) << name << ": " << r.err.toStdString();
+        EXPECT_EQ(QFile::exists(Path(name)), writable) << name;
+        if (!writable) {
+            EXPECT_TRUE(r.err.contains("png, jpg, jpeg, bmp")) << r.err.toStdString();
+            EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
+        }
+    }
+}
+
 TEST_F(ProgramTest, RendersTheTranslatedWindowAndAboutBox) {
     // English (the desktop's language is C), German on request, and the toolkit's own option.
     const TRun en =
@@ -168,6 +273,10 @@ TEST_F(ProgramTest, RendersTheTranslatedWindowAndAboutBox) {
     EXPECT_NE(aboutEn, aboutDe); // other texts
     EXPECT_EQ(QImage(Path("about-en2.png")), aboutEn);
     EXPECT_NE(QImage(Path("de.png")), window);
+    // A language code in any case.
+    const TRun upper = RunProgram({"--language", "DE", "--render", Path("de-upper.png")});
+    EXPECT_EQ(upper.status, 0) << upper.err.toStdString();
+    EXPECT_EQ(QImage(Path("de-upper.png")), QImage(Path("de.png")));
 }
 
 TEST_F(ProgramTest, ScriptedRunsIgnoreARunningInstance) {
@@ -193,6 +302,66 @@ TEST_F(ProgramTest, ScriptedRunsIgnoreARunningInstance) {
 
     first.kill();
     first.waitForFinished(5000);
+}
+
+// The window open already is this test's own, holding the single-instance lock as the program
+// would; the second start is the program.
+TEST_F(ProgramTest, ASecondStartHandsItsOptionsToTheOpenWindow) {
+    struct TProgramPath { // the window reads the program's language file and takes its lock
+        TProgramPath() {
+            TkdbCustomDemon::SetExecutablePath(kProgram);
+            TkdbCustomDemon::SetCommandLine({kProgram});
+        }
+        ~TProgramPath() {
+            TkdbCustomDemon::SetExecutablePath(QString());
+            TkdbCustomDemon::SetCommandLine({});
+        }
+    } programPath;
+    auto open = std::make_unique<TForm1>();
+    open->ShowAboutModal = [](TFrmAbout&) {};
+    open->FormShow(open.get());
+    ASSERT_TRUE(open->cliDemon->HoldsInstanceLock());
+    const QString home = Path("home");
+    auto start = [&](const QStringList& args, QProcess& p) {
+        QProcessEnvironment env = ProgramEnvironment(true);
+        env.insert("XDG_CONFIG_HOME", home); // the user's settings stay untouched
+        p.setProcessEnvironment(env);
+        p.start(kProgram, args);
+        return p.waitForStarted(10000);
+    };
+    // Serves the open window while the other process runs, up to the time given.
+    auto serve = [](QProcess& p, int ms) {
+        QElapsedTimer timer;
+        timer.start();
+        while (p.state() != QProcess::NotRunning && timer.elapsed() < ms) {
+            QApplication::processEvents();
+            p.waitForFinished(20);
+        }
+    };
+
+    QProcess second;
+    ASSERT_TRUE(start({"--signal", "sawtooth", "--period", "100", "--alias"}, second));
+    serve(second, 30000);
+    ASSERT_EQ(second.state(), QProcess::NotRunning);
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 0);
+    const QString err = QString::fromUtf8(second.readAllStandardError());
+    EXPECT_EQ(err.count('\n'), 1) << err.toStdString();
+    EXPECT_TRUE(err.contains("already open")) << err.toStdString();
+    QApplication::processEvents();
+    EXPECT_EQ(open->CBoxSignalForm->currentIndex(), 2);
+    EXPECT_EQ(open->SBarSampleFreq->value(), 100);
+    EXPECT_TRUE(open->Options->AliasReadout());
+
+    // --new-window: a window of its own, which keeps running beside this one.
+    QProcess beside;
+    ASSERT_TRUE(start({"--new-window", "--period", "99"}, beside));
+    serve(beside, 3000);
+    EXPECT_EQ(beside.state(), QProcess::Running) << beside.readAllStandardError().toStdString();
+    EXPECT_FALSE(QString::fromUtf8(beside.readAllStandardError()).contains("already open"));
+    EXPECT_EQ(open->SBarSampleFreq->value(), 100);
+    beside.kill();
+    beside.waitForFinished(5000);
 }
 
 TEST_F(ProgramTest, CoursewareWithoutAHostIsAClearError) {
