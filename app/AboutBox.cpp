@@ -132,8 +132,8 @@ TFrmAbout::TFrmAbout(QWidget* parent) : QDialog(parent) {
     LblVersion = MakeLabel(Panel1, "LblVersion", 8, 50, 513, 16, centred);
     LblVersion->setText(QStringLiteral("App. version"));
     LblCopyright = MakeLabel(Panel1, "LblCopyright", 8, 100, 513, 16, centred);
-    LblCopyright->setText(QStringLiteral(
-        "BF_Copyright \u00A9 2026 the Sampling Theorem project. MIT licence."));
+    LblCopyright->setText(
+        QStringLiteral("BF_Copyright \u00A9 2026 the Sampling Theorem project. MIT licence."));
 
     Panel2 = new TBevelPanel(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));

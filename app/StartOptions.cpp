@@ -3,7 +3,7 @@
 #include "CommandLine.h"
 #include "MainForm.h"
 #include "TeachingOptions.h"
-#include "TeachingReconstruction.h"
+#include "simulation/Reconstruction.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,10 +1,10 @@
 // Program entry: the application object, the main window with its about box, and the scripted
 // modes that render or export one run without showing a window.
 #include "AboutBox.h"
-#include "ProgramIcon.h"
 #include "CommandLine.h"
 #include "CsvExport.h"
 #include "MainForm.h"
+#include "ProgramIcon.h"
 #include "StartOptions.h"
 #include "hostlink/DemonClient.h"
 #include "hostlink/LanguageFiles.h"

@@ -1,7 +1,6 @@
 // The main window inside a course, with the courseware host in the same process: the icon the
 // language file names, fetched into the work area or taken from there, and the parameters of
 // another start bringing the window to the front.
-#ifdef ZOL_APP_HAS_WINDOW
 #include "app/AboutBox.h"
 #include "app/MainForm.h"
 #include "hostlink/DemonClient.h"
@@ -172,4 +171,3 @@ TEST_F(CoursewareWiringTest, ParametersOfAnotherStartBringTheWindowToTheFront) {
     EXPECT_FALSE(form->isMinimized());
     EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == form.get(); }, 2000));
 }
-#endif

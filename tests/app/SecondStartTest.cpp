@@ -1,7 +1,6 @@
 // A second start's command line reaching the window that is open already: read as a start reads
 // it, only what it names changes, a window that has drawn redraws at once, and nothing of it is
 // written to the user's settings.
-#ifdef ZOL_APP_HAS_WINDOW
 #include "app/AboutBox.h"
 #include "app/CommandLine.h"
 #include "app/MainForm.h"
@@ -147,4 +146,3 @@ TEST_F(SecondStartTest, TheWindowComesToTheFront) {
     EXPECT_TRUE(open->isActiveWindow());
     EXPECT_EQ(open->SBarSampleFreq->value(), 20);
 }
-#endif

@@ -4,18 +4,17 @@
 // translator's new language file); both shipped files must hold exactly those keys. Started with
 // a pseudo translation that marks every value, every text on the screen must carry the mark,
 // apart from the few that stay as stored.
-#ifdef ZOL_APP_HAS_WINDOW
 #include "app/AboutBox.h"
 #include "app/ChartTools.h"
 #include "app/CommandLine.h"
 #include "app/MainForm.h"
-#include "app/Signals.h"
 #include "app/TeachingOptions.h"
 #include "hostlink/DemonClient.h"
 #include "hostlink/LanguageFiles.h"
 #include "numlab/NumLab.h"
 #include "platform/Dialogs.h"
 #include "rchart/RChart.h"
+#include "simulation/Signals.h"
 #include "translation/Babelfish.h"
 #include "translation/ItlFormat.h"
 #include "translation/TextRules.h"
@@ -137,8 +136,9 @@ public:
         const QString exe = fTop.filePath(QStringLiteral("sampling-theorem"));
         EXPECT_FALSE(CheckLanguageOption(exe, QStringLiteral("../x"), false, say).isEmpty());
         EXPECT_FALSE(CheckLanguageOption(exe, QStringLiteral("xx"), false, say).isEmpty());
-        for (const char* key : {kCannotWriteMessage, kNoSuchDirectoryMessage, kNoDisplayMessage,
-                                kHandedToOpenWindowMessage})
+        for (const char* key :
+             {kCannotWriteMessage, kNoSuchDirectoryMessage, kNotADirectoryMessage,
+              kCannotCreateDirectoryMessage, kNoDisplayMessage, kHandedToOpenWindowMessage})
             texts->Translate(QString::fromLatin1(key), {QStringLiteral("a"), QStringLiteral("b")});
     }
 
@@ -234,4 +234,3 @@ TEST(ShippedTexts, EveryShownTextComesFromTheLanguageFile) {
     EXPECT_FALSE(tour.Log.Boxes.isEmpty());
     EXPECT_FALSE(tour.Log.Dialogues.isEmpty());
 }
-#endif
