@@ -7,10 +7,10 @@
 
 namespace {
 
-class TPageKeyStep : public QObject {
+class TScrollBarKeys : public QObject {
 public:
-    TPageKeyStep(QAbstractSlider* slider, int step)
-        : QObject(slider), fSlider(slider), fStep(step) {
+    TScrollBarKeys(QAbstractSlider* slider, int pageStep)
+        : QObject(slider), fSlider(slider), fPageStep(pageStep) {
         slider->installEventFilter(this);
     }
 
@@ -19,15 +19,37 @@ protected:
         if (watched != fSlider || event->type() != QEvent::KeyPress) return false;
         const auto* key = static_cast<QKeyEvent*>(event);
         if (key->modifiers() & ~Qt::KeypadModifier) return false;
-        int direction = 0;
-        if (key->key() == Qt::Key_PageUp)
-            direction = 1;
-        else if (key->key() == Qt::Key_PageDown)
-            direction = -1;
-        else
+        const bool rightIsMax = fSlider->invertedAppearance() == fSlider->isRightToLeft();
+        const int single = fSlider->singleStep();
+        qint64 target = fSlider->value();
+        switch (key->key()) {
+        case Qt::Key_Left:
+            target += rightIsMax ? -single : single;
+            break;
+        case Qt::Key_Right:
+            target += rightIsMax ? single : -single;
+            break;
+        case Qt::Key_Up:
+            target -= single;
+            break;
+        case Qt::Key_Down:
+            target += single;
+            break;
+        case Qt::Key_PageUp:
+            target -= fPageStep;
+            break;
+        case Qt::Key_PageDown:
+            target += fPageStep;
+            break;
+        case Qt::Key_Home:
+            target = fSlider->minimum();
+            break;
+        case Qt::Key_End:
+            target = fSlider->maximum();
+            break;
+        default:
             return false;
-        if (fSlider->invertedControls()) direction = -direction;
-        const qint64 target = qint64(fSlider->value()) + qint64(direction) * fStep;
+        }
         fSlider->setValue(int(std::clamp<qint64>(target, fSlider->minimum(), fSlider->maximum())));
         event->accept();
         return true;
@@ -35,11 +57,11 @@ protected:
 
 private:
     QAbstractSlider* fSlider;
-    int fStep;
+    int fPageStep;
 };
 
 } // namespace
 
-void InstallPageKeyStep(QAbstractSlider* slider, int step) {
-    if (slider) new TPageKeyStep(slider, step);
+void InstallScrollBarKeys(QAbstractSlider* slider, int pageStep) {
+    if (slider) new TScrollBarKeys(slider, pageStep);
 }
