@@ -404,12 +404,16 @@ public:
     // While the chart has the keyboard focus, a dotted mark runs along the inside of its edge,
     // in the rims (see platform/FocusMark.h); ScreenImage and the chart area never hold it.
     QRect FocusMarkRect() const;
-    // What the chart shows, in words, for screen readers (the program sets it after each run,
-    // e.g. "Strongest line at 4 MHz"); the chart's accessible name is its caption. The text is
-    // stored at once, and screen readers are told of changes at most every
-    // kAccessibleNoticeMs, the latest one always reaching them.
-    QString AccessibleDescription() const { return fAccessibleDescription; }
+    // What the chart shows, in words, for screen readers (e.g. "Strongest line at 4 MHz"); the
+    // chart's accessible name is its caption. Either a fixed text, or a source that is asked
+    // each time a screen reader reads the description, so that a program that redraws on every
+    // step of a drag computes the text only when someone listens; the source wins while set.
+    // Screen readers are told of a change (a new text, or AccessibleDescriptionChanged after a
+    // run) at most every kAccessibleNoticeMs, the latest one always reaching them.
+    QString AccessibleDescription() const;
     void SetAccessibleDescription(const QString& text);
+    void SetAccessibleDescriptionSource(std::function<QString()> source);
+    void AccessibleDescriptionChanged();
     static constexpr int kAccessibleNoticeMs = 500;
 
 protected:
@@ -560,5 +564,6 @@ private:
 
     // Screen readers
     QString fAccessibleDescription;
+    std::function<QString()> fAccessibleDescriptionSource;
     std::unique_ptr<TNotifyThrottle> fDescriptionNotice; // made when first needed
 };

@@ -7,6 +7,7 @@
 
 #include <QAccessible>
 #include <QRegion>
+#include <utility>
 
 namespace {
 
@@ -58,10 +59,24 @@ QRect TRChart::FocusMarkRect() const {
     return ::FocusMarkRect(rect());
 }
 
+QString TRChart::AccessibleDescription() const {
+    return fAccessibleDescriptionSource ? fAccessibleDescriptionSource() : fAccessibleDescription;
+}
+
 void TRChart::SetAccessibleDescription(const QString& text) {
     if (text == fAccessibleDescription) return;
     fAccessibleDescription = text;
-    // Nothing listens while no screen reader is active: no timer, no notice.
+    AccessibleDescriptionChanged();
+}
+
+void TRChart::SetAccessibleDescriptionSource(std::function<QString()> source) {
+    fAccessibleDescriptionSource = std::move(source);
+    AccessibleDescriptionChanged();
+}
+
+void TRChart::AccessibleDescriptionChanged() {
+    // Nothing listens while no screen reader is active, and a chart not on the screen is read
+    // when it is asked for: no timer, no notice.
     if (!QAccessible::isActive() || !isVisible()) return;
     if (!fDescriptionNotice)
         fDescriptionNotice = std::make_unique<TNotifyThrottle>(

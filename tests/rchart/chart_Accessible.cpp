@@ -37,6 +37,30 @@ TEST(ChartAccessible, AChartIsNamedByItsCaptionAndDescribedByTheProgram) {
     EXPECT_EQ(iface->text(QAccessible::Description), "set on the widget");
 }
 
+TEST(ChartAccessible, ADescriptionSourceIsAskedOnlyWhenTheDescriptionIsRead) {
+    TRChart chart;
+    chart.SetAccessibleDescription(QStringLiteral("fixed"));
+    int asked = 0;
+    double strongest = 4;
+    chart.SetAccessibleDescriptionSource([&] {
+        ++asked;
+        return QStringLiteral("Strongest line at %1 MHz").arg(strongest);
+    });
+    // Runs that change what the chart shows cost nothing until a screen reader reads.
+    for (int run = 0; run < 10; ++run) {
+        strongest = run;
+        chart.AccessibleDescriptionChanged();
+    }
+    EXPECT_EQ(asked, 0);
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(&chart);
+    ASSERT_NE(iface, nullptr);
+    EXPECT_EQ(iface->text(QAccessible::Description), "Strongest line at 9 MHz");
+    EXPECT_EQ(asked, 1);
+    // Without the source the fixed text is back.
+    chart.SetAccessibleDescriptionSource(nullptr);
+    EXPECT_EQ(iface->text(QAccessible::Description), "fixed");
+}
+
 TEST(ChartAccessible, TheAxisEnginesInsideAreNoChildren) {
     TRChart chart;
     int widgetChildren = 0;
