@@ -408,8 +408,9 @@ public:
     // chart's accessible name is its caption. Either a fixed text, or a source that is asked
     // each time a screen reader reads the description, so that a program that redraws on every
     // step of a drag computes the text only when someone listens; the source wins while set.
-    // Screen readers are told of a change (a new text, or AccessibleDescriptionChanged after a
-    // run) at most every kAccessibleNoticeMs, the latest one always reaching them.
+    // Screen readers are told of a change (a new text; with a source, every ShowItems or a call
+    // of AccessibleDescriptionChanged) at most every kAccessibleNoticeMs, the latest one always
+    // reaching them.
     QString AccessibleDescription() const;
     void SetAccessibleDescription(const QString& text);
     void SetAccessibleDescriptionSource(std::function<QString()> source);
