@@ -1,5 +1,7 @@
 #include "FocusMark.h"
 
+#include <QAbstractScrollArea>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QPainter>
 #include <QWidget>
@@ -13,40 +15,41 @@ bool DotAt(int offset) {
     return (offset / kWidth) % 2 == 0;
 }
 
-// Paints the mark after the widget's own paint event, and repaints when the focus comes or goes.
+// Paints the mark after the canvas widget's own paint event while the focus widget has the
+// focus, and repaints the canvas when the focus comes or goes. The canvas is the focus widget
+// itself, or the viewport of a scroll area, which covers the area's inside.
 class TFocusMarkPainter : public QObject {
 public:
-    explicit TFocusMarkPainter(QWidget* widget) : QObject(widget), fWidget(widget) {
-        widget->installEventFilter(this);
+    TFocusMarkPainter(QWidget* focus, QWidget* canvas)
+        : QObject(focus), fFocus(focus), fCanvas(canvas) {
+        focus->installEventFilter(this);
+        if (canvas != focus) canvas->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched != fWidget) return false;
-        switch (event->type()) {
-        case QEvent::FocusIn:
-        case QEvent::FocusOut:
-            fWidget->update();
-            return false;
-        case QEvent::Paint: {
-            if (fInPaint || !fWidget->hasFocus()) return false;
-            // The widget paints first (its own event handler, called directly); the mark goes
-            // on top within the same paint event.
-            fInPaint = true;
-            static_cast<QObject*>(fWidget)->event(event);
-            fInPaint = false;
-            QPainter p(fWidget);
-            PaintFocusMark(p, FocusMarkRect(fWidget->rect()),
-                           fWidget->palette().color(QPalette::WindowText));
-            return true;
-        }
-        default:
+        const QEvent::Type type = event->type();
+        if (watched == fFocus && (type == QEvent::FocusIn || type == QEvent::FocusOut)) {
+            fCanvas->update();
             return false;
         }
+        if (watched != fCanvas || type != QEvent::Paint) return false;
+        if (fInPaint || !fFocus->hasFocus()) return false;
+        // The canvas paints first: the same event once more, past this filter to the others
+        // (a scroll area paints its viewport from a filter of its own); the mark goes on top
+        // within the same paint event.
+        fInPaint = true;
+        QCoreApplication::sendEvent(fCanvas, event);
+        fInPaint = false;
+        QPainter p(fCanvas);
+        PaintFocusMark(p, FocusMarkRect(fCanvas->rect()),
+                       fFocus->palette().color(QPalette::WindowText));
+        return true;
     }
 
 private:
-    QWidget* fWidget;
+    QWidget* fFocus;
+    QWidget* fCanvas;
     bool fInPaint = false;
 };
 
@@ -85,5 +88,7 @@ void PaintFocusMark(QPainter& painter, const QRect& rect, const QColor& color) {
 }
 
 void InstallFocusMark(QWidget* widget) {
-    if (widget) new TFocusMarkPainter(widget);
+    if (!widget) return;
+    auto* area = qobject_cast<QAbstractScrollArea*>(widget);
+    new TFocusMarkPainter(widget, area && area->viewport() ? area->viewport() : widget);
 }

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -56,40 +58,53 @@ TEST(FocusMark, CoversWhatItPaints) {
     }
 }
 
-TEST(FocusMark, DrawnOverAWidgetOnlyWhileItHasTheFocus) {
+TEST(FocusMark, DrawnOverAControlOnlyWhileItHasTheFocus) {
     QWidget window;
     auto* bar = new QScrollBar(Qt::Horizontal, &window);
     bar->setGeometry(8, 8, 241, 21);
     bar->setRange(1, 200);
     bar->setValue(10);
     bar->setFocusPolicy(Qt::StrongFocus);
-    auto* other = new QScrollBar(Qt::Horizontal, &window);
-    other->setGeometry(8, 40, 241, 21);
-    other->setFocusPolicy(Qt::StrongFocus);
-    const auto shown = [bar] {
-        return bar->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    };
+    // A read-only text box: the mark lies on its viewport, inside the frame.
+    auto* memo = new QPlainTextEdit(QStringLiteral("An explanation of a few words."), &window);
+    memo->setGeometry(8, 40, 300, 74);
+    memo->setReadOnly(true);
+    auto* other = new QPushButton(QStringLiteral("elsewhere"), &window);
+    other->setGeometry(8, 120, 100, 30);
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    other->setFocus();
-    const QImage plain = shown();
 
-    InstallFocusMark(bar);
-    EXPECT_EQ(shown(), plain); // without the focus nothing changes
-    bar->setFocus();
-    ASSERT_TRUE(bar->hasFocus());
-    const QImage focused = shown();
-    const QRect rect = FocusMarkRect(bar->rect());
-    const QRgb text = bar->palette().color(QPalette::WindowText).rgb();
-    int marked = 0;
-    for (int y = 0; y < focused.height(); ++y)
-        for (int x = 0; x < focused.width(); ++x)
-            if (FocusMarkCovers(rect, x, y)) {
-                ++marked;
-                ASSERT_EQ(focused.pixel(x, y), text) << x << "," << y;
-            }
-    EXPECT_GT(marked, 200);
-    other->setFocus();
-    EXPECT_EQ(shown(), plain);
+    struct Case {
+        QWidget* control;
+        QRect mark; // in the control's coordinates
+    };
+    const Case cases[] = {
+        {bar, FocusMarkRect(bar->rect())},
+        {memo, FocusMarkRect(memo->viewport()->rect()).translated(memo->viewport()->pos())},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.control->metaObject()->className());
+        const auto shown = [&c] {
+            return c.control->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        other->setFocus();
+        const QImage plain = shown();
+        InstallFocusMark(c.control);
+        EXPECT_EQ(shown(), plain); // without the focus nothing changes
+        c.control->setFocus();
+        ASSERT_TRUE(c.control->hasFocus());
+        const QImage focused = shown();
+        const QRgb text = c.control->palette().color(QPalette::WindowText).rgb();
+        int marked = 0;
+        for (int y = 0; y < focused.height(); ++y)
+            for (int x = 0; x < focused.width(); ++x)
+                if (FocusMarkCovers(c.mark, x, y)) {
+                    ++marked;
+                    ASSERT_EQ(focused.pixel(x, y), text) << x << "," << y;
+                }
+        EXPECT_GT(marked, 200);
+        other->setFocus();
+        EXPECT_EQ(shown(), plain);
+    }
 }
