@@ -13,6 +13,9 @@
 #include "fourier/FastFourier.h"
 #include "hostlink/DemonClient.h"
 #include "numlab/NumLab.h"
+#include "platform/FocusMark.h"
+#include "platform/MnemonicCues.h"
+#include "platform/SliderKeys.h"
 #include "rchart/RChart.h"
 #include "simulation/Signals.h"
 #include "simulation/Simulation.h"
@@ -34,7 +37,10 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QShowEvent>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -180,6 +186,39 @@ bool IsPlainFileName(const QString& name) {
            name != QLatin1String("..");
 }
 
+// What the charts show, in words, for screen readers. tr gives a text's translation with its
+// placeholders filled.
+using TFillText = std::function<QString(const char* key, const QStringList& args)>;
+
+QString VoltsText(double v) {
+    return QString::number(std::abs(v) < 0.005 ? 0.0 : v, 'f', 2); // never "-0.00"
+}
+
+// The strongest line and how many lines reach more than 1 % of its power.
+QString SpectrumDescription(const std::vector<TPowerLine>& lines,
+                            const std::optional<TPowerLine>& strongest, const TFillText& tr) {
+    if (!strongest) return tr("No line: the spectrum is empty", {});
+    const auto above = std::count_if(lines.begin(), lines.end(), [&](const TPowerLine& l) {
+        return l.Power > 0.01 * strongest->Power;
+    });
+    return tr("Strongest line at <%1%> MHz; lines above 1 % of it: <%2%>",
+              {QString::number(strongest->MHz, 'g', 6), QString::number(above)});
+}
+
+// The range of a curve; the original signal also counts its sampling markers, the sampled one
+// names the holding time.
+QString CurveDescription(const std::vector<double>& values, const QString& signal, int period,
+                         bool sampled, int markers, const TFillText& tr) {
+    if (values.empty()) return QString(); // nothing drawn yet
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    const QStringList args{signal, VoltsText(*low), VoltsText(*high), QString::number(period)};
+    if (sampled) return tr("<%1%> held for <%4%> ns at each sample, from <%2%> V to <%3%> V", args);
+    if (markers > 0)
+        return tr("<%1%> from <%2%> V to <%3%> V; sampling instants marked: <%5%>",
+                  args + QStringList{QString::number(markers)});
+    return tr("<%1%> from <%2%> V to <%3%> V", args);
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : TForm1(TFormStart{}, parent) {}
@@ -189,11 +228,14 @@ TForm1::TForm1(const TFormStart& start, QWidget* parent) : QWidget(parent) {
     // The walk of the language file reaches the charts' axis captions through these.
     RegisterChartTranslators();
     ShowAboutModal = [](TFrmAbout& box) { box.exec(); };
+    // Underlined mnemonics only while Alt is held: without it the window looks as designed.
+    InstallMnemonicCues();
     BeginLoading();
     CreateControls();
     ApplyStoredLayout();
     // Before the language file is read, so that the walk translates the alias read-out.
     CreateTeachingTools();
+    SetUpKeyboardAndScreenReaders();
     cliDemon->SetMultiStart(start.MultiStart);
     cliDemon->SetUseQuorvelServer(start.UseQuorvelServer);
     cliDemon->SetAutoCreateItlFile(start.AutoCreateItlFile);
@@ -270,7 +312,8 @@ void TForm1::ApplyStoredLayout() {
 
     Label1->setGeometry(8, 13, 113, 16);
     Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label1->setText(QStringLiteral("BF_Signal Wave Form"));
+    Label1->setText(QStringLiteral("BF_&Signal Wave Form"));
+    Label1->setBuddy(CBoxSignalForm);
 
     CBoxSignalForm->setGeometry(128, 9, 177, 24);
     CBoxSignalForm->setEditable(false);
@@ -278,10 +321,10 @@ void TForm1::ApplyStoredLayout() {
     CBoxSignalForm->setCurrentIndex(-1); // no signal until the first show
 
     BButAbout->setGeometry(552, 5, 137, 29);
-    BButAbout->setText(QStringLiteral("BF_About"));
+    BButAbout->setText(QStringLiteral("BF_&About"));
     BButAbout->setIcon(AboutGlyph());
     BButExit->setGeometry(697, 5, 137, 29);
-    BButExit->setText(QStringLiteral("BF_Exit"));
+    BButExit->setText(QStringLiteral("BF_E&xit"));
     BButExit->setIcon(ExitGlyph());
 
     SBarSampleFreq->setGeometry(8, 8, 241, 21);
@@ -293,7 +336,7 @@ void TForm1::ApplyStoredLayout() {
     SBarSampleFreq->setValue(10);
 
     CBoxShowSamples->setGeometry(8, 34, 209, 17);
-    CBoxShowSamples->setText(QStringLiteral("BF_Show Sampling Points"));
+    CBoxShowSamples->setText(QStringLiteral("BF_Show Sampling &Points"));
     CBoxShowSamples->setChecked(true);
 
     NLabSampleFreq->setGeometry(263, 4, 209, 23);
@@ -338,6 +381,50 @@ void TForm1::ApplyStoredLayout() {
             [this] { CBoxShowSamplesClick(CBoxShowSamples); });
     connect(BButExit, &QPushButton::clicked, this, [this] { BButExitClick(BButExit); });
     connect(BButAbout, &QPushButton::clicked, this, [this] { BButAboutClick(BButAbout); });
+}
+
+void TForm1::SetUpKeyboardAndScreenReaders() {
+    // The scroll bar takes the focus (Tab and click), shows it, and steps by 1 ns with the
+    // arrows, 10 ns with PageUp and PageDown; Home and End go to 1 and 200 ns.
+    SBarSampleFreq->setFocusPolicy(Qt::StrongFocus);
+    InstallScrollBarKeys(SBarSampleFreq, 10);
+    InstallFocusMark(SBarSampleFreq);
+    SBarSampleFreq->setAccessibleName(QStringLiteral("BF_Sampling period"));
+    SBarSampleFreq->setAccessibleDescription(QStringLiteral("BF_Time between two samples in ns"));
+    // Tab: the controls of the band, the charts in reading order, the buttons, the explanation.
+    QWidget* const order[] = {CBoxSignalForm, SBarSampleFreq, CBoxShowSamples, RCSig,    RCSpecSig,
+                              RCSample,       RCSpecSample,   BButAbout,       BButExit, MMExplain};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    // The explanation is read-only: the focus shows only through a mark.
+    InstallFocusMark(MMExplain);
+    // The charts describe what they show when a screen reader asks.
+    const TFillText tr = [this](const char* key, const QStringList& args) {
+        return SubstituteArgs(Translate(QString::fromUtf8(key)), args);
+    };
+    // Each describes the run it shows (nothing before the first run).
+    auto markers = [this] {
+        const int p = LastRun().Settings.Period;
+        if (!CBoxShowSamples->isChecked() || p < 1) return 0;
+        return int(std::ceil(RCSig->Scale1X()->RangeHigh() / p));
+    };
+    RCSig->SetAccessibleDescriptionSource([this, tr, markers] {
+        if (fRunCount == 0) return QString();
+        return CurveDescription(LastRun().Signal, CBoxSignalForm->currentText(),
+                                LastRun().Settings.Period, false, markers(), tr);
+    });
+    RCSample->SetAccessibleDescriptionSource([this, tr] {
+        if (fRunCount == 0) return QString();
+        return CurveDescription(LastRun().Held, CBoxSignalForm->currentText(),
+                                LastRun().Settings.Period, true, 0, tr);
+    });
+    RCSpecSig->SetAccessibleDescriptionSource([this, tr] {
+        if (fRunCount == 0) return QString();
+        return SpectrumDescription(LastRun().Spectrum, LastRun().Strongest, tr);
+    });
+    RCSpecSample->SetAccessibleDescriptionSource([this, tr] {
+        if (fRunCount == 0) return QString();
+        return SpectrumDescription(LastRun().SampledSpectrum, LastRun().SampledStrongest, tr);
+    });
 }
 
 void TForm1::showEvent(QShowEvent* event) {

@@ -159,6 +159,8 @@ protected:
 private:
     void CreateControls();
     void ApplyStoredLayout();
+    // Focus, keys, tab order and what screen readers read (after the teaching tools exist).
+    void SetUpKeyboardAndScreenReaders();
     void FirstShowSequence();
     // A key's translation from the client's language file; the key itself without a client.
     QString Translate(const QString& key);

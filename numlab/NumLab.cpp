@@ -1,10 +1,13 @@
 #include "NumLab.h"
 
+#include "NumLabAccessible.h"
 #include "zolbase/ZolError.h"
 
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStringList>
 #include <algorithm>
 
 namespace {
@@ -16,6 +19,7 @@ const QString kHeightTestText = QStringLiteral(u"(8g]}\u00DC\u00C4\u00A7");
 } // namespace
 
 TNumLab::TNumLab(QWidget* parent) : QWidget(parent) {
+    InstallNumLabAccessibility();
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true); // OnMouseMove also without a pressed button
     fFont.OnChange = [this](TFont*) {
@@ -226,7 +230,9 @@ void TNumLab::Render() {
     }
 
     DrawFrame(c, ls, lw, h);
+    fShownValue.clear();
     if (!fEmpty) DrawValue(c, ls, lw, h, ty);
+    NoticeLineChange();
 }
 
 void TNumLab::DrawFrame(TCanvas& c, int ls, int lw, int h) {
@@ -283,6 +289,7 @@ void TNumLab::DrawValue(TCanvas& c, int ls, int lw, int h, int ty) {
 
     // The text is clipped to (ls + 3, 2)..(ls + lw - 2, h - 4), which is filled first: it is
     // drawn into a bitmap of exactly that rectangle and copied into place.
+    fShownValue = s;
     const int left = ls + 3, top = 2;
     const int cw = lw - 4, ch = h - 5;
     if (cw <= 0 || ch <= 0) return;
@@ -294,6 +301,28 @@ void TNumLab::DrawValue(TCanvas& c, int ls, int lw, int h, int ty) {
     clip.Font().SetColor(fColorLabText);
     clip.TextOut(x - left, ty - top, s);
     c.Draw(left, top, fClip.Image());
+}
+
+QString TNumLab::ShownLine() const {
+    QStringList parts;
+    for (const QString& part : {fLeftText.trimmed(), fShownValue.trimmed(), fRightText.trimmed()})
+        if (!part.isEmpty()) parts << part;
+    return parts.join(QLatin1Char(' '));
+}
+
+void TNumLab::NoticeLineChange() {
+    // Nothing listens while no screen reader is active, and a read-out not on the screen is
+    // read when it is asked for: no timer, no notice.
+    if (!QAccessible::isActive() || !isVisible()) return;
+    if (!fLineNotice)
+        fLineNotice = std::make_unique<TNotifyThrottle>(kAccessibleNoticeMs, [this] {
+            const QString line = ShownLine();
+            if (line == fNoticedLine) return;
+            fNoticedLine = line;
+            QAccessibleEvent event(this, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&event);
+        });
+    fLineNotice->Request();
 }
 
 void TNumLab::paintEvent(QPaintEvent* event) {

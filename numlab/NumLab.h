@@ -12,12 +12,14 @@
 #include "platform/Colors.h"
 #include "platform/Component.h"
 #include "platform/Font.h"
+#include "platform/NotifyThrottle.h"
 #include "zolbase/ZolTypes.h"
 
 #include <QImage>
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 // Called just before the number's text is measured and drawn; may change the text.
 using TBeforeDisplayEvent = std::function<void(QObject* Sender, QString& Text)>;
@@ -127,6 +129,15 @@ public:
     void Paint();
     // The painted picture, as the screen shows it.
     const QImage& Image() { return fBuffer.Image(); }
+    // The number's text as last painted: the formatted value after OnBeforeDisplay, or the
+    // overflow indicator; empty while Empty is set.
+    QString ShownValue() const { return fShownValue; }
+    // The whole line as shown, for screen readers: left text, number and right text, each
+    // without its outer blanks, joined by single blanks ("f(sample) = 100.00 MHz").
+    QString ShownLine() const;
+    // Screen readers are told of a changed line at most this often; the latest change always
+    // reaches them.
+    static constexpr int kAccessibleNoticeMs = 500;
 
     void Loaded() override;
 
@@ -149,6 +160,7 @@ private:
     void Render();
     void DrawFrame(TCanvas& c, int ls, int lw, int h);
     void DrawValue(TCanvas& c, int ls, int lw, int h, int ty);
+    void NoticeLineChange();
 
     double fValue = 0;
     TDisplayOptions fOptions; // display type, precision, separator, sign, DTFormat, StateText
@@ -178,4 +190,7 @@ private:
     TBitmap fClip;            // the number's clip rectangle inside the value box
     bool fStale = true;       // a paint was skipped while hidden
     bool fPressed = false;
+    QString fShownValue;
+    QString fNoticedLine;                         // the line screen readers were last told of
+    std::unique_ptr<TNotifyThrottle> fLineNotice; // made when first needed
 };

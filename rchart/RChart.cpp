@@ -2,6 +2,7 @@
 
 #include "rchart/RChart.h"
 
+#include "rchart/ChartAccessible.h"
 #include "scale/Scale.h"
 
 #include <QGuiApplication>
@@ -59,6 +60,7 @@ TRChart::TRChart(QWidget* parent) : QWidget(parent) {
 
     setMouseTracking(true);
     setFocusPolicy(Qt::ClickFocus);
+    InstallChartAccessibility();
     // Construction is done without painting; from here on repaint requests paint.
     fPaintLocked = false;
 }
@@ -132,7 +134,9 @@ void TRChart::SetWindColor(TColor v) {
     StoreAndRepaint(fWindColor, v);
 }
 void TRChart::SetCaption(const QString& v) {
+    if (v == fCaption) return;
     StoreAndRepaint(fCaption, v);
+    NoticeNameChanged();
 }
 void TRChart::SetCaptionPosX(int v) {
     StoreAndRepaint(fCaptionPosX, v);

@@ -14,6 +14,7 @@
 #include "platform/Colors.h"
 #include "platform/Component.h"
 #include "platform/Font.h"
+#include "platform/NotifyThrottle.h"
 #include "rchart/BakGndImg.h"
 #include "rchart/ChartCursors.h"
 #include "rchart/ChartItem.h"
@@ -399,6 +400,23 @@ public:
     // The picture last copied to the screen.
     const QImage& ScreenImage() const { return fScreen; }
 
+    // --- Keyboard focus and screen readers ---
+    // While the chart has the keyboard focus, a dotted mark runs along the inside of its edge,
+    // in the rims (see platform/FocusMark.h); ScreenImage and the chart area never hold it.
+    QRect FocusMarkRect() const;
+    // What the chart shows, in words, for screen readers (e.g. "Strongest line at 4 MHz"); the
+    // chart's accessible name is its caption. Either a fixed text, or a source that is asked
+    // each time a screen reader reads the description, so that a program that redraws on every
+    // step of a drag computes the text only when someone listens; the source wins while set.
+    // Screen readers are told of a change (a new text; with a source, every ShowItems or a call
+    // of AccessibleDescriptionChanged) at most every kAccessibleNoticeMs, the latest one always
+    // reaching them.
+    QString AccessibleDescription() const;
+    void SetAccessibleDescription(const QString& text);
+    void SetAccessibleDescriptionSource(std::function<QString()> source);
+    void AccessibleDescriptionChanged();
+    static constexpr int kAccessibleNoticeMs = 500;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -407,10 +425,14 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
     void PropagateToGroup();
+    // Tells screen readers that the caption, the chart's accessible name, changed.
+    void NoticeNameChanged();
     // Appends an item of the kind at the given points with the adding state's attributes.
     TChartItem& NewItem(TItemKind kind, double x1, double y1, double x2 = 0, double y2 = 0);
     void LeaveGroup();
@@ -540,4 +562,9 @@ private:
     int fPaintCount = 0;
     bool fPaintLocked = true;
     friend class TPaintLockGuard;
+
+    // Screen readers
+    QString fAccessibleDescription;
+    std::function<QString()> fAccessibleDescriptionSource;
+    std::unique_ptr<TNotifyThrottle> fDescriptionNotice; // made when first needed
 };

@@ -140,4 +140,6 @@ void TRChart::ShowItems() {
         for (int i = 0; i < owner->fNumClients; ++i) owner->fClients[i]->RequestRepaint();
     }
     for (int i = 0; i < fNumClients; ++i) fClients[i]->RequestRepaint();
+    // New items: a description computed from what the chart shows has changed too.
+    if (fAccessibleDescriptionSource) AccessibleDescriptionChanged();
 }

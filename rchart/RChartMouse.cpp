@@ -337,12 +337,17 @@ void TRChart::keyPressEvent(QKeyEvent* event) {
 bool TRChart::event(QEvent* event) {
     // A hidden chart is no longer under the mouse: its cursor goes.
     if (event->type() == QEvent::Hide) fScreenCursor.Show(TChartCursor::Default);
-    // Arrow keys and tab belong to the chart, not to the dialogue's focus navigation.
+    // Arrow keys and tab belong to the chart, not to the dialogue's focus navigation, while the
+    // chart has a key handler; without one, Tab moves on as everywhere else, so that a keyboard
+    // user who reached the chart can leave it again.
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         switch (key->key()) {
         case Qt::Key_Tab:
         case Qt::Key_Backtab:
+            if (!OnKeyDown) break;
+            keyPressEvent(key);
+            return true;
         case Qt::Key_Left:
         case Qt::Key_Right:
         case Qt::Key_Up:

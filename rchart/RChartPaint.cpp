@@ -3,6 +3,7 @@
 
 #include "rchart/RChart.h"
 
+#include "platform/FocusMark.h"
 #include "rchart/CrossHairPainter.h"
 #include "rchart/WindowPainter.h"
 #include "scale/Scale.h"
@@ -147,4 +148,6 @@ void TRChart::paintEvent(QPaintEvent* event) {
     QPainter p(this);
     if (fScreen.isNull()) return;
     p.drawImage(event->rect().topLeft(), fScreen, event->rect());
+    // The focus mark goes on the widget only: the screen image stays the chart's own picture.
+    if (hasFocus()) PaintFocusMark(p, FocusMarkRect(), ColorToQColor(fChartFrameColor));
 }

@@ -10,6 +10,7 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 fonts-dejavu-core
     cmark-gfm help2man desktop-file-utils appstream groff-base gzip librsvg2-bin python3 dpkg-dev file lintian
+    xvfb dbus-daemon at-spi2-core python3-pyatspi
 )
 if [ $# -gt 0 ]; then PACKAGES=("$@"); fi
 

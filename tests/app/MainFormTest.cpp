@@ -7,8 +7,12 @@
 #include "numlab/NumLab.h"
 #include "rchart/RChart.h"
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -213,15 +217,15 @@ TEST_F(MainFormTest, ReadOutsShowFrequencyAndPeriod) {
     EXPECT_EQ(form.NLabSampleTime->LeftText(), "t(sample) = ");
 }
 
-TEST_F(MainFormTest, TroughAndPageKeysMoveThePeriodByOneStep) {
+TEST_F(MainFormTest, TheTroughMovesThePeriodByOneStepThePageKeysByTen) {
     form.show(); // the first show draws once
     form.SBarSampleFreq->triggerAction(QAbstractSlider::SliderPageStepAdd);
     EXPECT_EQ(form.SBarSampleFreq->value(), 11);
     EXPECT_EQ(form.NLabSampleTime->Value(), 11);
     form.SBarSampleFreq->setFocus();
-    QTest::keyClick(form.SBarSampleFreq, Qt::Key_PageUp);
-    EXPECT_EQ(form.SBarSampleFreq->value(), 10);
     QTest::keyClick(form.SBarSampleFreq, Qt::Key_PageDown);
+    EXPECT_EQ(form.SBarSampleFreq->value(), 21);
+    QTest::keyClick(form.SBarSampleFreq, Qt::Key_PageUp);
     EXPECT_EQ(form.SBarSampleFreq->value(), 11);
     // A click in the trough right of the thumb.
     const QRect r = form.SBarSampleFreq->rect();
@@ -229,6 +233,50 @@ TEST_F(MainFormTest, TroughAndPageKeysMoveThePeriodByOneStep) {
                       QPoint(r.width() - 40, r.height() / 2));
     EXPECT_EQ(form.SBarSampleFreq->value(), 12);
     EXPECT_EQ(form.RunCount(), 5);
+}
+
+TEST_F(MainFormTest, ScreenReadersLearnWhatTheWindowShows) {
+    form.FormShow(&form);
+    const auto description = [](QWidget* w) {
+        return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Description);
+    };
+    EXPECT_EQ(form.Label1->buddy(), form.CBoxSignalForm);
+    EXPECT_EQ(QAccessible::queryAccessibleInterface(form.SBarSampleFreq)->text(QAccessible::Name),
+              "Sampling period");
+    // A sine of 4 MHz over exactly four of its periods: one line.
+    EXPECT_EQ(description(form.RCSpecSig), "Strongest line at 4 MHz; lines above 1 % of it: 1");
+    EXPECT_EQ(description(form.RCSig),
+              "Sine from -4.00 V to 4.00 V; sampling instants marked: 100");
+    EXPECT_TRUE(description(form.RCSpecSample).startsWith("Strongest line at 4 MHz;"))
+        << description(form.RCSpecSample).toStdString();
+    // Sampled every 200 ns (5 MHz) the strongest line is the alias at 1 MHz; every 125 ns all
+    // samples lie on zero crossings.
+    form.SBarSampleFreq->setValue(200);
+    EXPECT_TRUE(description(form.RCSpecSample).startsWith("Strongest line at 1 MHz;"))
+        << description(form.RCSpecSample).toStdString();
+    EXPECT_EQ(description(form.RCSig), "Sine from -4.00 V to 4.00 V; sampling instants marked: 5");
+    form.SBarSampleFreq->setValue(125);
+    EXPECT_EQ(description(form.RCSpecSample), "No line: the spectrum is empty");
+    EXPECT_EQ(description(form.RCSample),
+              "Sine held for 125 ns at each sample, from 0.00 V to 0.00 V");
+    // The linear powers are described while the spectra show decibels.
+    form.SBarSampleFreq->setValue(200);
+    form.Options->SetPowerInDb(true);
+    EXPECT_TRUE(description(form.RCSpecSample).startsWith("Strongest line at 1 MHz;"));
+    EXPECT_EQ(description(form.RCSpecSig), "Strongest line at 4 MHz; lines above 1 % of it: 1");
+    form.CBoxShowSamples->setChecked(false);
+    EXPECT_EQ(description(form.RCSig), "Sine from -4.00 V to 4.00 V");
+
+    // Tab: the band's controls, the charts in reading order, the buttons, the explanation.
+    QWidget* const order[] = {form.CBoxSignalForm, form.SBarSampleFreq, form.CBoxShowSamples,
+                              form.RCSig,          form.RCSpecSig,      form.RCSample,
+                              form.RCSpecSample,   form.BButAbout,      form.BButExit,
+                              form.MMExplain};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
+        QWidget* next = order[i]->nextInFocusChain();
+        while (!(next->focusPolicy() & Qt::TabFocus)) next = next->nextInFocusChain();
+        EXPECT_EQ(next, order[i + 1]) << i;
+    }
 }
 
 TEST_F(MainFormTest, MarkersFollowTheCheckBox) {
