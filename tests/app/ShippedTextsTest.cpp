@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QScrollBar>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -112,6 +113,17 @@ public:
         TChartTools orphan(nullptr, cdkCurve);
         orphan.SetTextMapper([this](const QString& key) { return Form->ToolsSig->Tr(key); });
         orphan.CopyAction()->trigger();
+        // What a screen reader reads of each chart: with and without the sampling markers, and
+        // an empty spectrum (every sample of the sine at 125 ns on a zero crossing).
+        const auto readCharts = [this] {
+            for (TRChart* c : {Form->RCSig, Form->RCSpecSig, Form->RCSample, Form->RCSpecSample})
+                c->AccessibleDescription();
+        };
+        readCharts();
+        Form->CBoxShowSamples->setChecked(false);
+        Form->SBarSampleFreq->setValue(125);
+        Form->RecalcAndShow();
+        readCharts();
         Form->BButAbout->click();
     }
 
