@@ -177,7 +177,10 @@ int main(int argc, char** argv) {
     }
     if (handedOver) {
         Report(Say(kHandedToOpenWindowMessage));
-        form.reset(); // its message window goes with it
+        // The client has said goodbye to a host it announced itself to; it goes now without
+        // another, taking its message window with it.
+        if (form->cliDemon) form->cliDemon->ServerDown = true;
+        form.reset();
         return 0;
     }
     // The about box, created right after the main window; the window's first show fills it.

@@ -17,6 +17,7 @@
 #include <QImageWriter>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QThread>
@@ -441,6 +442,33 @@ TEST_F(CoursewareTest, LanguageFileAndIconComeFromTheHost) {
     EXPECT_EQ(QImage(Path("about.png")).size(), QSize(543, 332));
     EXPECT_EQ(QImage(Path("about.png")), QImage(Path("about-local.png")));
     EXPECT_NE(QImage(Path("about.png")), QImage(Path("about-en.png")));
+}
+
+TEST_F(CoursewareTest, ASecondStartFindsTheOpenWindowThroughTheHost) {
+    StartHost();
+    QProcess first;
+    first.setProcessEnvironment(ProgramEnvironment(true));
+    first.start(kProgram, {"--courseware"});
+    ASSERT_TRUE(first.waitForStarted(10000));
+    ASSERT_TRUE(Saw("register")) << first.readAllStandardError().toStdString();
+
+    const TRun second = RunProgram({"--courseware", "--period", "30"}, true);
+    ASSERT_TRUE(second.finished);
+    EXPECT_EQ(second.status, 0) << second.err.toStdString();
+    EXPECT_TRUE(second.err.contains("already open")) << second.err.toStdString();
+    EXPECT_EQ(second.err.count('\n'), 1) << second.err.toStdString();
+    EXPECT_TRUE(Saw("find Sampling Theorem found")) << events.join('\n').toStdString();
+    // The second start announced itself and said goodbye once; the first is still there.
+    EXPECT_TRUE(Saw("unregister")) << events.join('\n').toStdString();
+    WaitForLine(
+        host, events, [](const QString&) { return false; }, 1000);
+    EXPECT_EQ(events.filter(QRegularExpression("^register ")).size(), 2)
+        << events.join('\n').toStdString();
+    EXPECT_EQ(events.filter(QRegularExpression("^unregister ")).size(), 1)
+        << events.join('\n').toStdString();
+    EXPECT_EQ(first.state(), QProcess::Running);
+    first.kill();
+    first.waitForFinished(5000);
 }
 
 TEST_F(CoursewareTest, AQuitFromTheHostEndsTheProgram) {
