@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "simulation/Signals.h"
+#include "simulation/Sound.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -131,8 +132,22 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
         QStringLiteral("Show the frequency of the strongest line of the sampled spectrum."));
     const QCommandLineOption db(QStringLiteral("db"),
                                 QStringLiteral("Draw the power spectra in dB (floor -80 dB)."));
+    const QCommandLineOption exportWav(
+        QStringLiteral("export-wav"),
+        QStringLiteral("Write the sound of the first run as a WAV file (48 kHz, 16-bit, mono; "
+                       "1 MHz sounds as 192 Hz) and exit."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption sound(
+        QStringLiteral("sound"),
+        QStringLiteral("What --export-wav writes: original, sampled (the default) or "
+                       "reconstructed (the ideal sinc reconstruction of the samples)."),
+        QStringLiteral("KIND"));
+    const QCommandLineOption seconds(
+        QStringLiteral("seconds"),
+        QStringLiteral("Length of the --export-wav sound in seconds, 0.1 to 60 (default 2)."),
+        QStringLiteral("S"));
     p.addOptions({signal, period, noMarkers, render, renderAbout, exportCsv, language, courseware,
-                  reconstruct, nyquist, alias, db});
+                  reconstruct, nyquist, alias, db, exportWav, sound, seconds});
     p.addPositionalArgument(QStringLiteral("args"),
                             QStringLiteral("Parameters kept for the courseware host."),
                             QStringLiteral("[args...]"));
@@ -209,6 +224,37 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
             return r;
         }
         r.Reconstruct = kind;
+    }
+    if (p.isSet(exportWav)) {
+        r.ExportWav = p.value(exportWav);
+        if (r.ExportWav.isEmpty()) {
+            r.Error = QStringLiteral("--export-wav needs a file name");
+            return r;
+        }
+    }
+    if ((p.isSet(sound) || p.isSet(seconds)) && r.ExportWav.isEmpty()) {
+        r.Error = QStringLiteral("--sound and --seconds go with --export-wav");
+        return r;
+    }
+    r.Sound = QStringLiteral("sampled");
+    if (p.isSet(sound)) {
+        const std::optional<TSoundChoice> choice = SoundChoiceFromName(p.value(sound));
+        if (!choice) {
+            r.Error = QStringLiteral("sound \"%1\" is none of original, sampled, reconstructed")
+                          .arg(ShownValue(p.value(sound)));
+            return r;
+        }
+        r.Sound = SoundChoiceName(*choice);
+    }
+    if (p.isSet(seconds)) {
+        bool ok = false;
+        const double v = p.value(seconds).trimmed().toDouble(&ok);
+        if (!ok || !(v >= 0.1 && v <= 60)) {
+            r.Error = QStringLiteral("length \"%1\" is not a number of seconds from 0.1 to 60")
+                          .arg(ShownValue(p.value(seconds)));
+            return r;
+        }
+        r.Seconds = v;
     }
     if (p.isSet(exportCsv)) {
         r.ExportDir = p.value(exportCsv);

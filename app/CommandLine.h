@@ -9,6 +9,8 @@
 //   --export-csv DIR       write the four data files after the first run and exit
 //   --language CODE        read the language file NAME.CODE.itl
 //   --courseware           work inside a courseware host
+//   --export-wav FILE      write the sound of the first run as WAV and exit, with
+//   --sound original|sampled|reconstructed (default sampled) and --seconds S (0.1..60, 2)
 //   --reconstruct sinc|linear, --nyquist, --alias, --db
 //                          display options of the teaching extras (scripted runs draw with
 //                          exactly these; an interactive start applies them over the saved ones)
@@ -33,6 +35,9 @@ struct TCommandLine {
     bool Nyquist = false;
     bool Alias = false;
     bool Db = false;
+    QString ExportWav;        // --export-wav FILE
+    QString Sound;            // "original", "sampled" or "reconstructed" (lower case)
+    double Seconds = 2;       // length of the WAV sound
     QStringList Remaining;    // parameters kept for the courseware link, in their order
     QStringList ToolkitArgs;  // the toolkit's options with their values, in their order
     bool ShowHelp = false;    // --help, -h, -?
@@ -44,7 +49,8 @@ struct TCommandLine {
 
     // Runs that write files and exit: no window is shown, no about box waits for a user.
     bool Scripted() const {
-        return !RenderFile.isEmpty() || !RenderAboutFile.isEmpty() || !ExportDir.isEmpty();
+        return !RenderFile.isEmpty() || !RenderAboutFile.isEmpty() || !ExportDir.isEmpty() ||
+               !ExportWav.isEmpty();
     }
 };
 

@@ -6,6 +6,8 @@
 #include "ChartToolsOverlay.h"
 #include "ChartTranslators.h"
 #include "CsvExport.h"
+#include "SoundMenus.h"
+#include "SoundPlayer.h"
 #include "SpectrumPresenter.h"
 #include "TeachingOptions.h"
 #include "fourier/FastFourier.h"
@@ -221,6 +223,9 @@ TForm1::TForm1(const TFormStart& start, QWidget* parent) : QWidget(parent) {
         tools->SetTextMapper([this](const QString& key) {
             return Translate(key.startsWith(QLatin1String("BF_")) ? key.mid(3) : key);
         });
+    Sound->SetTextMapper([this](const QString& key) {
+        return Translate(key.startsWith(QLatin1String("BF_")) ? key.mid(3) : key);
+    });
 }
 
 TForm1::~TForm1() = default;
@@ -542,6 +547,7 @@ void TForm1::CreateTeachingTools() {
     fPresentSpecSample->SetAliasReadout(NLabAlias);
 
     connect(Options, &TTeachingOptions::Changed, this, [this] { TeachingOptionsChanged(); });
+    Sound = AttachSound(this);
 }
 
 std::vector<TChartTools*> TForm1::AllChartTools() const {

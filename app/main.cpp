@@ -5,6 +5,7 @@
 #include "CommandLine.h"
 #include "CsvExport.h"
 #include "MainForm.h"
+#include "SoundPlayer.h"
 #include "TeachingOptions.h"
 #include "hostlink/DemonClient.h"
 #include "hostlink/LanguageFiles.h"
@@ -83,8 +84,8 @@ int main(int argc, char** argv) {
         std::printf("Sampling Theorem %s\n", ZOL_VERSION);
         return 0;
     }
-    for (const QString& png : {cl.RenderFile, cl.RenderAboutFile})
-        if (const QString err = CheckPngTarget(png); !err.isEmpty()) return Fail(err);
+    for (const QString& file : {cl.RenderFile, cl.RenderAboutFile, cl.ExportWav})
+        if (const QString err = CheckPngTarget(file); !err.isEmpty()) return Fail(err);
     if (!cl.ExportDir.isEmpty() && !QFileInfo(cl.ExportDir).isDir())
         return Fail(QStringLiteral("cannot write to \"%1\": no such directory")
                         .arg(ShownValue(cl.ExportDir)));
@@ -159,6 +160,12 @@ int main(int argc, char** argv) {
         if (!cl.RenderAboutFile.isEmpty()) {
             about->FormShow(about);
             const QString err = WritePng(about->RenderToImage(), cl.RenderAboutFile);
+            if (!err.isEmpty()) return Fail(err);
+        }
+        if (!cl.ExportWav.isEmpty()) {
+            // The sound of what the window shows, as the sound panel would save it.
+            form->Sound->SetChoice(SoundChoiceFromName(cl.Sound).value_or(scSampled));
+            const QString err = form->Sound->SaveWav(cl.ExportWav, cl.Seconds);
             if (!err.isEmpty()) return Fail(err);
         }
         return 0;
