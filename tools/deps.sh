@@ -10,6 +10,7 @@ PACKAGES=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 fonts-dejavu-core
     desktop-file-utils appstream groff-base gzip
+    qt6-multimedia-dev pulseaudio pulseaudio-utils
 )
 if [ $# -gt 0 ]; then PACKAGES=("$@"); fi
 
