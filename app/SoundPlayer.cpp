@@ -166,7 +166,8 @@ bool TSoundPlayer::Play() {
     fGenerator->SetVolume(fVolume);
     fGenerator->SetSettings(CurrentSettings());
     fStream = new TSoundStream(fGenerator.get(), this);
-    fStream->open(QIODevice::ReadOnly);
+    // Unbuffered: a buffered device would read 16 kB (170 ms) ahead and delay every change.
+    fStream->open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     fSink = new QAudioSink(device, format, this);
     fSink->setBufferSize(format.bytesForDuration(qint64(kBufferMs) * 1000));
     connect(fSink, &QAudioSink::stateChanged, this, &TSoundPlayer::SinkStateChanged);

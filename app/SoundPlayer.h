@@ -33,7 +33,8 @@ class QTimer;
 class QWidget;
 
 // The sound generator as a device the audio sink reads from (pull mode): every read makes as
-// many samples as asked for, so it never runs dry.
+// many whole samples as asked for, so it never runs dry. Open it unbuffered, so that nothing is
+// made ahead of what the sink asks for.
 class TSoundStream : public QIODevice {
     Q_OBJECT
 
@@ -110,8 +111,9 @@ public:
     // Where the audio output comes from; tests replace it (a null device means none).
     // The default is the system's default output, watched for changes.
     std::function<QAudioDevice()> DeviceFinder;
-    // The audio sink while playing (null otherwise).
+    // The audio sink while playing (null otherwise), and the samples handed to it so far.
     QAudioSink* Sink() const { return fSink; }
+    std::int64_t SamplesHandedOut() const { return fGenerator ? fGenerator->Position() : 0; }
 
 signals:
     // After the state (playing, choice, volume, status, device) changed.

@@ -194,6 +194,11 @@ int main(int argc, char** argv) {
     period = 10;
     player.Refresh();
     const qint64 changedAt = clock.elapsed();
+    // The sound made so far is at most what has been played plus what the sink holds.
+    const double ahead =
+        double(player.SamplesHandedOut()) / kSoundRate - double(changedAt - playedAt) / 1000;
+    Check(ahead < 0.1, QStringLiteral("the sound is made at most 100 ms ahead of the clock (%1 ms)")
+                           .arg(std::lround(ahead * 1000)));
     Spin(1500);
     player.Stop();
     Spin(600);
