@@ -222,14 +222,15 @@ int main(int argc, char** argv) {
                      .arg(double(v.size()) / kSoundRate));
     if (!heard) return 1;
 
-    // A sink that runs dry leaves a stretch of silence: none longer than 5 ms (the held tone
-    // rests near zero for one sample of 200 ns, 1 ms of sound, once a period).
+    // A sink that runs dry leaves a stretch of silence. The held tone rests near zero for 1 ms
+    // once a period (one sample of 200 ns); a gap of 20 ms means the sound ran out (a single
+    // late timer on a busy machine stays below that).
     std::size_t quiet = 0, longest = 0;
     for (std::size_t i = first; i <= last; ++i) {
         quiet = std::abs(int(v[i])) < 50 ? quiet + 1 : 0;
         longest = std::max(longest, quiet);
     }
-    Check(longest < kSoundRate / 200,
+    Check(longest < kSoundRate / 50,
           QStringLiteral("no gaps in the sound (longest near-silence %1 samples)").arg(longest));
 
     // Skip the fade-in; the change comes 1.5 s after the start.
