@@ -4,10 +4,14 @@
 // at 200 ns (the 1 MHz alias, 192 Hz), then, after the period was changed to 10 ns while
 // playing, the 4 MHz tone (768 Hz).
 //
+// First, in a process of its own, the player where no server answers at all.
+//
 // Exit status: 0 passed, 1 failed, 77 skipped (no PulseAudio here, or its server cannot start).
 #include "SoundPlayer.h"
+
 #include "common/ToneSpectrum.h"
 #include "simulation/Signals.h"
+#include <QAction>
 
 #include <QApplication>
 #include <QDir>
@@ -144,14 +148,52 @@ private:
 
 } // namespace
 
+// The player where no sound server answers (run as a process of its own, since the audio
+// system keeps its first connection for the life of the process): no device, a clear status,
+// and neither a hang nor a crash. Exit status 0 when all holds.
+int NoServer(int argc, char** argv) {
+    QTemporaryDir dir;
+    QFile client(dir.filePath(QStringLiteral("client.conf")));
+    if (!dir.isValid() || !client.open(QIODevice::WriteOnly)) return 1;
+    client.write("autospawn = no\n");
+    client.close();
+    qputenv("PULSE_CLIENTCONFIG", client.fileName().toLocal8Bit());
+    qputenv("PULSE_SERVER", dir.filePath(QStringLiteral("nothing-here")).toLocal8Bit());
+    qputenv("XDG_RUNTIME_DIR", dir.path().toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    TSoundPlayer player;
+    player.SetSettingsProvider([] { return TSoundSettings{SignalSoundSource(sfSine), 10}; });
+    Check(!player.DeviceAvailable(), QStringLiteral("without a server there is no device"));
+    Check(!player.Play() && !player.Playing() && !player.Sink(),
+          QStringLiteral("playback does not start"));
+    Check(player.Status().startsWith(QStringLiteral("No audio device")),
+          QStringLiteral("the status says so: \"%1\"").arg(player.Status()));
+    Check(!player.ToggleAction()->isEnabled(), QStringLiteral("the play entry is disabled"));
+    Spin(200);
+    return gFailures == 0 ? 0 : 1;
+}
+
 int main(int argc, char** argv) {
+    if (argc > 1 && qstrcmp(argv[1], "--no-server") == 0) return NoServer(argc, argv);
+    {
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedChannels);
+        child.start(QString::fromLocal8Bit(argv[0]), {QStringLiteral("--no-server")});
+        const bool ended = child.waitForStarted(10000) && child.waitForFinished(30000);
+        if (!ended) child.kill();
+        Check(ended && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+              QStringLiteral("without a sound server the player reports no device in time"));
+    }
+
     const QString pulseaudio = QStandardPaths::findExecutable(QStringLiteral("pulseaudio"));
     const QString parec = QStandardPaths::findExecutable(QStringLiteral("parec"));
     if (pulseaudio.isEmpty() || parec.isEmpty())
-        return Skip(QStringLiteral("pulseaudio or parec is not installed"));
+        return gFailures ? 1 : Skip(QStringLiteral("pulseaudio or parec is not installed"));
 
     TPrivateServer server;
-    if (const QString why = server.Start(pulseaudio); !why.isEmpty()) return Skip(why);
+    if (const QString why = server.Start(pulseaudio); !why.isEmpty())
+        return gFailures ? 1 : Skip(why);
     // Before Qt Multimedia first connects.
     server.Adopt();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -163,7 +205,8 @@ int main(int argc, char** argv) {
     recorder.start(parec, {QStringLiteral("--device=probe.monitor"), QStringLiteral("--rate=48000"),
                            QStringLiteral("--channels=1"), QStringLiteral("--format=s16le"),
                            QStringLiteral("--raw"), QStringLiteral("--latency-msec=20")});
-    if (!recorder.waitForStarted(10000)) return Skip(QStringLiteral("parec did not start"));
+    if (!recorder.waitForStarted(10000))
+        return gFailures ? 1 : Skip(QStringLiteral("parec did not start"));
     QByteArray recorded;
     QObject::connect(&recorder, &QProcess::readyReadStandardOutput,
                      [&] { recorded += recorder.readAllStandardOutput(); });
@@ -172,7 +215,8 @@ int main(int argc, char** argv) {
     QElapsedTimer waited;
     waited.start();
     while (recorded.isEmpty() && waited.elapsed() < 15000) Spin(20);
-    if (recorded.isEmpty()) return Skip(QStringLiteral("parec recorded nothing within 15 s"));
+    if (recorded.isEmpty())
+        return gFailures ? 1 : Skip(QStringLiteral("parec recorded nothing within 15 s"));
 
     int period = 200;
     TSoundPlayer player;
