@@ -69,7 +69,8 @@ double PowerAt(const std::vector<std::int16_t>& v, std::size_t from, std::size_t
 // The private sound server and the environment that leads every client to it.
 class TPrivateServer {
 public:
-    ~TPrivateServer() {
+    ~TPrivateServer() { Stop(); }
+    void Stop() {
         if (fServer.state() != QProcess::NotRunning) {
             fServer.terminate();
             if (!fServer.waitForFinished(5000)) fServer.kill();
@@ -304,5 +305,15 @@ int main(int argc, char** argv) {
     Check(switched > 0 && heardAfter - madeAfter < 0.15,
           QStringLiteral("the change is heard %1 ms after it was made (beyond the start's delay)")
               .arg(std::lround((heardAfter - madeAfter) * 1000)));
+
+    // The server goes away while the sound plays: playback ends and says why.
+    if (player.Play()) {
+        Spin(300);
+        server.Stop();
+        Spin(2000);
+        Check(!player.Playing(),
+              QStringLiteral("playback ends when the server is gone (status: \"%1\")")
+                  .arg(player.Status()));
+    }
     return gFailures == 0 ? 0 : 1;
 }
