@@ -134,10 +134,11 @@ bool TSoundPlayer::DeviceAvailable() {
         const QAudioDevice d = DeviceFinder ? DeviceFinder() : QMediaDevices::defaultAudioOutput();
         fDevice = !d.isNull();
         fToggle->setEnabled(*fDevice || fPlaying);
-        if (!*fDevice)
+        if (!*fDevice) {
             SetStatusKey(kNoDevice);
-        else if (fStatusKey == kNoDevice)
+        } else if (fStatusKey == kNoDevice) {
             SetStatusKey(QString());
+        }
         emit Changed();
     }
     return *fDevice;

@@ -68,9 +68,10 @@ double Kaiser(double x) {
 std::vector<double> LowPass(double fc, int half, double total) {
     std::vector<double> g(std::size_t(2 * half + 1));
     double sum = 0;
-    for (int m = -half; m <= half; ++m) {
-        const double v = 2 * fc * Sinc(2 * fc * m) * Kaiser(double(m) / (half + 1));
-        g[std::size_t(m + half)] = v;
+    for (std::size_t j = 0; j < g.size(); ++j) {
+        const double m = double(j) - half;
+        const double v = 2 * fc * Sinc(2 * fc * m) * Kaiser(m / (half + 1));
+        g[j] = v;
         sum += v;
     }
     for (double& v : g) v *= total / sum;

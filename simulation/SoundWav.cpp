@@ -19,7 +19,7 @@ void Put16(QByteArray& b, std::uint16_t v) {
 QByteArray WavBytes(std::span<const std::int16_t> samples) {
     const std::uint32_t data = std::uint32_t(samples.size() * 2);
     QByteArray b;
-    b.reserve(qsizetype(44 + data));
+    b.reserve(qsizetype(44) + qsizetype(data));
     b.append("RIFF", 4);
     Put32(b, 36 + data);
     b.append("WAVEfmt ", 8);
@@ -42,7 +42,7 @@ QString WriteWav(const QString& path, std::span<const std::int16_t> samples) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return file.errorString();
     if (file.write(bytes) != bytes.size()) {
-        const QString why = file.errorString();
+        QString why = file.errorString();
         file.cancelWriting();
         return why;
     }
