@@ -426,6 +426,12 @@ QAction* TChartTools::ReconstructionAction(TReconstructionKind kind) const {
     return nullptr;
 }
 
+void TChartTools::AddMenuEntries(const QList<QAction*>& actions) {
+    if (!fMenu || actions.isEmpty()) return;
+    fMenu->addSeparator();
+    fMenu->addActions(actions);
+}
+
 void TChartTools::PopupMenu(const QPoint& chartPos) {
     if (!fChart || !fMenu) return;
     SyncFromOptions();

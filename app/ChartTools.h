@@ -126,6 +126,9 @@ public:
     QAction* DbAction() const { return fDb; }
     QAction* LinkZoomAction() const { return fLinkZoom; }
     QAction* AboutAtStartAction() const { return fAboutAtStart; }
+    // Entries of other tools (the sound, for example) at the end of the menu, after a
+    // separator. The actions keep their owner, texts and shortcuts.
+    void AddMenuEntries(const QList<QAction*>& actions);
 
     // Texts: the mapper turns every "BF_" key into the shown text; setting it retranslates.
     void SetTextMapper(TChartTextMapper mapper);

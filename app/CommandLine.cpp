@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include "simulation/Signals.h"
+#include "simulation/Sound.h"
 #include "translation/TextRules.h"
 
 #include <QCommandLineParser>
@@ -155,8 +156,22 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
     const QCommandLineOption noAbout(
         QStringLiteral("no-about"),
         QStringLiteral("Do not show the about box when the window opens (this start only)."));
+    const QCommandLineOption exportWav(
+        QStringLiteral("export-wav"),
+        QStringLiteral("Write the sound of the first run as a WAV file (48 kHz, 16-bit, mono; "
+                       "1 MHz sounds as 192 Hz) and exit."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption sound(
+        QStringLiteral("sound"),
+        QStringLiteral("What --export-wav writes: original, sampled (the default) or "
+                       "reconstructed (the ideal sinc reconstruction of the samples)."),
+        QStringLiteral("KIND"));
+    const QCommandLineOption seconds(
+        QStringLiteral("seconds"),
+        QStringLiteral("Length of the --export-wav sound in seconds, 0.1 to 60 (default 2)."),
+        QStringLiteral("S"));
     p.addOptions({signal, period, noMarkers, render, renderAbout, exportCsv, language, courseware,
-                  newWindow, reconstruct, nyquist, alias, db, noAbout});
+                  newWindow, reconstruct, nyquist, alias, db, noAbout, exportWav, sound, seconds});
     p.addPositionalArgument(QStringLiteral("args"),
                             QStringLiteral("Parameters kept for the courseware host."),
                             QStringLiteral("[args...]"));
@@ -187,8 +202,8 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
                     return true;
             return false;
         };
-        for (const QCommandLineOption* o :
-             {&signal, &period, &render, &renderAbout, &exportCsv, &language, &reconstruct})
+        for (const QCommandLineOption* o : {&signal, &period, &render, &renderAbout, &exportCsv,
+                                            &language, &reconstruct, &exportWav, &sound, &seconds})
             if (named(args.last(), o->names()))
                 return fail("option \"<%1%>\" needs a value", {args.last()});
         QStringList flags{QStringLiteral("help-all")};
@@ -252,6 +267,28 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
             return fail("reconstruction \"<%1%>\" is neither sinc nor linear",
                         {p.value(reconstruct)});
         r.Reconstruct = kind;
+    }
+    if (p.isSet(exportWav)) {
+        r.ExportWav = p.value(exportWav);
+        if (r.ExportWav.isEmpty()) return fail("option \"<%1%>\" needs a value", {"--export-wav"});
+    }
+    if ((p.isSet(sound) || p.isSet(seconds)) && r.ExportWav.isEmpty())
+        return fail("--sound and --seconds go with --export-wav", {});
+    r.Sound = QStringLiteral("sampled");
+    if (p.isSet(sound)) {
+        const std::optional<TSoundChoice> choice = SoundChoiceFromName(p.value(sound));
+        if (!choice)
+            return fail("sound \"<%1%>\" is none of original, sampled, reconstructed",
+                        {p.value(sound)});
+        r.Sound = SoundChoiceName(*choice);
+    }
+    if (p.isSet(seconds)) {
+        bool ok = false;
+        const double v = p.value(seconds).trimmed().toDouble(&ok);
+        if (!ok || !(v >= 0.1 && v <= 60))
+            return fail("length \"<%1%>\" is not a number of seconds from 0.1 to 60",
+                        {p.value(seconds)});
+        r.Seconds = v;
     }
     if (p.isSet(exportCsv)) {
         r.ExportDir = p.value(exportCsv);

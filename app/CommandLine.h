@@ -13,6 +13,8 @@
 //   --new-window           open a window of its own even when one is open already (without it
 //                          a second start hands its options to the open window and ends)
 //   --no-about             no about box when the window opens (this start only)
+//   --export-wav FILE      write the sound of the first run as WAV and exit, with
+//   --sound original|sampled|reconstructed (default sampled) and --seconds S (0.1..60, 2)
 //   --reconstruct sinc|linear, --nyquist, --alias, --db
 //                          display options of the teaching extras (scripted runs draw with
 //                          exactly these; an interactive start applies them over the saved ones)
@@ -44,6 +46,9 @@ struct TCommandLine {
     bool Alias = false;
     bool Db = false;
     bool NoAbout = false;     // no about box at this start
+    QString ExportWav;        // --export-wav FILE
+    QString Sound;            // "original", "sampled" or "reconstructed" (lower case)
+    double Seconds = 2;       // length of the WAV sound
     QStringList Remaining;    // parameters kept for the courseware link, in their order
     QStringList ToolkitArgs;  // the toolkit's options with their values, in their order
     bool ShowHelp = false;    // --help, -h, -?
@@ -57,7 +62,8 @@ struct TCommandLine {
 
     // Runs that write files and exit: no window is shown, no about box waits for a user.
     bool Scripted() const {
-        return !RenderFile.isEmpty() || !RenderAboutFile.isEmpty() || !ExportDir.isEmpty();
+        return !RenderFile.isEmpty() || !RenderAboutFile.isEmpty() || !ExportDir.isEmpty() ||
+               !ExportWav.isEmpty();
     }
 };
 

@@ -7,6 +7,8 @@
 #include "ChartTranslators.h"
 #include "CommandLine.h"
 #include "CsvExport.h"
+#include "SoundMenus.h"
+#include "SoundPlayer.h"
 #include "SpectrumPresenter.h"
 #include "StartOptions.h"
 #include "TeachingOptions.h"
@@ -248,6 +250,9 @@ TForm1::TForm1(const TFormStart& start, QWidget* parent) : QWidget(parent) {
         tools->SetTextMapper([this](const QString& key) {
             return Translate(key.startsWith(QLatin1String("BF_")) ? key.mid(3) : key);
         });
+    Sound->SetTextMapper([this](const QString& key) {
+        return Translate(key.startsWith(QLatin1String("BF_")) ? key.mid(3) : key);
+    });
 }
 
 TForm1::~TForm1() = default;
@@ -630,6 +635,7 @@ void TForm1::CreateTeachingTools() {
     fPresentSpecSample->SetAliasReadout(NLabAlias);
 
     connect(Options, &TTeachingOptions::Changed, this, [this] { TeachingOptionsChanged(); });
+    Sound = AttachSound(this);
 }
 
 std::vector<TChartTools*> TForm1::AllChartTools() const {

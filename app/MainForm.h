@@ -35,6 +35,7 @@ class TChartTools;
 class TTeachingOptions;
 class TkdbDemonClient;
 class TSimulation;
+class TSoundPlayer;
 class TSpectrumPresenter;
 struct TRunData;
 struct TSimResult;
@@ -142,6 +143,8 @@ public:
     // The alias read-out: the frequency of the strongest line of the sampled spectrum, shown
     // right of the two read-outs while the option is on.
     TNumLab* NLabAlias = nullptr;
+    // The sound of the signal: plays what the controls show once asked to (chart menus, Ctrl+P).
+    TSoundPlayer* Sound = nullptr;
     // Reads the options from the user's settings (no change is saved yet).
     void LoadTeachingOptions();
     // From now on every change of the options is saved in the user's settings (a failure is

@@ -5,6 +5,7 @@
 #include "CsvExport.h"
 #include "MainForm.h"
 #include "ProgramIcon.h"
+#include "SoundPlayer.h"
 #include "StartOptions.h"
 #include "hostlink/DemonClient.h"
 #include "hostlink/LanguageFiles.h"
@@ -119,8 +120,8 @@ int main(int argc, char** argv) {
         std::printf("Sampling Theorem %s\n", ZOL_VERSION);
         return 0;
     }
-    for (const QString& picture : {cl.RenderFile, cl.RenderAboutFile})
-        if (const QString err = CheckPictureTarget(picture); !err.isEmpty()) return Fail(err);
+    for (const QString& file : {cl.RenderFile, cl.RenderAboutFile, cl.ExportWav})
+        if (const QString err = CheckPictureTarget(file); !err.isEmpty()) return Fail(err);
     // With a courseware host the language file comes from the host.
     if (cl.Language)
         if (const QString err = CheckLanguageOption(
@@ -207,6 +208,12 @@ int main(int argc, char** argv) {
         if (!cl.RenderAboutFile.isEmpty()) {
             about->FormShow(about);
             const QString err = WritePicture(about->RenderToImage(), cl.RenderAboutFile);
+            if (!err.isEmpty()) return Fail(err);
+        }
+        if (!cl.ExportWav.isEmpty()) {
+            // The sound of what the window shows, as the sound panel would save it.
+            form->Sound->SetChoice(SoundChoiceFromName(cl.Sound).value_or(scSampled));
+            const QString err = form->Sound->SaveWav(cl.ExportWav, cl.Seconds);
             if (!err.isEmpty()) return Fail(err);
         }
         return 0;

@@ -11,6 +11,7 @@ PACKAGES=(
     fonts-liberation2 fonts-dejavu-core
     cmark-gfm help2man desktop-file-utils appstream groff-base gzip librsvg2-bin python3 dpkg-dev file lintian
     xvfb dbus-daemon at-spi2-core python3-pyatspi
+    qt6-multimedia-dev pulseaudio pulseaudio-utils
 )
 if [ $# -gt 0 ]; then PACKAGES=("$@"); fi
 
