@@ -32,8 +32,8 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "the power spectrum of the sampled signal; every change recomputes all four,"
     "so aliasing shows as it happens."
     ""
-    "Pictures and CSV data of a run can be made from the command line for"
-    "teaching material. The user interface is in English and German.")
+    "Pictures, CSV data and the sound of a run can be made from the command line"
+    "for teaching material. The user interface is in English and German.")
 set(CPACK_INSTALL_CMAKE_PROJECTS
     "${CMAKE_BINARY_DIR};${PROJECT_NAME};Application;/"
     "${CMAKE_BINARY_DIR};${PROJECT_NAME};DebianDocs;/")
@@ -49,9 +49,10 @@ if(ZOL_HOMEPAGE_URL)
     set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${ZOL_HOMEPAGE_URL}")
 endif()
 # The shared libraries (Qt 6, the C++ runtime) are found by dpkg-shlibdeps; the fonts the
-# window's layout is measured with are named here.
+# window's layout is measured with and the toolkit's own translations (German file dialogues)
+# are named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core, qt6-translations-l10n")
 
 # Debian's documents of the package: the copyright file in Debian's machine-readable format
 # (the project's licence and the libraries the program links) and the changelog of the release.

@@ -19,15 +19,19 @@
 #include "translation/ItlFormat.h"
 #include "translation/TextRules.h"
 
+#include "app/SoundPanel.h"
+#include "app/SoundPlayer.h"
+
 #include <QAction>
+#include <QAudioDevice>
 #include <QCheckBox>
-#include <QScrollBar>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -40,6 +44,11 @@ const QStringList kShippedFiles = {QStringLiteral("sampling-theorem.itl"),
                                    QStringLiteral("sampling-theorem.de.itl")};
 // Asked for, but only a courseware's language file names it: the shipped files leave it out.
 const QSet<QString> kOptionalKeys = {QStringLiteral("appiconname")};
+// Texts of the sound that only a real audio device brings up (it plays, or fails while playing):
+// the tour runs without one.
+const QSet<QString> kDeviceOnlyKeys = {
+    QStringLiteral("stop sound"), QStringLiteral("playback stopped: the audio device failed."),
+    QStringLiteral("the audio device cannot play 48 khz, 16-bit mono sound.")};
 
 QByteArray ReadFile(const QString& path) {
     QFile f(path);
@@ -124,6 +133,17 @@ public:
         Form->SBarSampleFreq->setValue(125);
         Form->RecalcAndShow();
         readCharts();
+        // The sound: its menu entries, its panel, a machine without an audio device and a WAV
+        // file that cannot be written.
+        Form->Sound->DeviceFinder = [] { return QAudioDevice(); };
+        Form->Sound->Play();
+        TSoundPanel panel(Form->Sound);
+        panel.FileChooser = [this, unwritable](QWidget*, const QString& caption, const QString&,
+                                               const QString& filter) {
+            Log.Dialogues << caption << filter;
+            return QString(unwritable);
+        };
+        panel.SaveWavWithDialog();
         Form->BButAbout->click();
     }
 
@@ -132,10 +152,16 @@ public:
     void AskStartMessages() {
         TBabelfish2000* texts = Form->cliDemon->Babelfish();
         const QStringList mistakes[] = {
-            {"--bogus"},           {"--period"},
-            {"--nyquist=1"},       {"--signal", "Square"},
-            {"--period", "0"},     {"--reconstruct", "cubic"},
+            {"--bogus"},
+            {"--period"},
+            {"--nyquist=1"},
+            {"--signal", "Square"},
+            {"--period", "0"},
+            {"--reconstruct", "cubic"},
             {"--render", "x.tif"},
+            {"--sound", "loud", "--export-wav", "a.wav"},
+            {"--seconds", "0", "--export-wav", "a.wav"},
+            {"--sound", "sampled"},
         };
         for (const QStringList& args : mistakes) {
             const TCommandLine cl = ParseCommandLine(QStringList{"sampling-theorem"} + args);
@@ -200,7 +226,7 @@ TEST(ShippedTexts, BothLanguageFilesHoldExactlyTheKeysTheProgramAsksFor) {
     TTour tour(QByteArray(), true);
     tour.Run();
     tour.AskStartMessages();
-    EXPECT_EQ(tour.Log.Boxes.size(), 9); // four saves, four exports, one copy
+    EXPECT_EQ(tour.Log.Boxes.size(), 10); // four saves, four exports, one copy, one sound
 
     QSet<QString> asked;
     for (const TItlEntry& e :
@@ -220,7 +246,8 @@ TEST(ShippedTexts, BothLanguageFilesHoldExactlyTheKeysTheProgramAsksFor) {
         EXPECT_EQ(duplicates, QStringList());
         QStringList missing =
             QSet<QString>(asked).subtract(shipped).subtract(kOptionalKeys).values();
-        QStringList unused = QSet<QString>(shipped).subtract(asked).values();
+        QStringList unused =
+            QSet<QString>(shipped).subtract(asked).subtract(kDeviceOnlyKeys).values();
         missing.sort();
         unused.sort();
         EXPECT_EQ(missing, QStringList()) << "asked for, not in the file";
