@@ -6,7 +6,7 @@ set -euo pipefail
 
 PACKAGES=(
     g++ cmake ninja-build pkg-config
-    qt6-base-dev qt6-base-dev-tools libgl-dev zlib1g-dev
+    qt6-base-dev qt6-base-dev-tools libgl-dev zlib1g-dev libmuparser-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 fonts-dejavu-core
     desktop-file-utils appstream groff-base gzip
