@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "simulation/Formula.h"
+#include "simulation/SignalModel.h"
 #include "simulation/Signals.h"
 
 #include <QCommandLineParser>
@@ -87,10 +89,23 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
         "and that version's spectrum."));
     const QCommandLineOption help = p.addHelpOption();
     const QCommandLineOption version = p.addVersionOption();
+    const QStringList signalNames = AllSignalNames().mid(0, sfFormula);
     const QCommandLineOption signal(
         QStringLiteral("signal"),
-        QStringLiteral("Test signal: %1.").arg(SignalNames().join(QStringLiteral(", "))),
+        QStringLiteral("Test signal: %1.").arg(signalNames.join(QStringLiteral(", "))),
         QStringLiteral("NAME"));
+    const QCommandLineOption frequency(
+        QStringLiteral("frequency"),
+        QStringLiteral("Frequency of the test signal in MHz, 0.01 to 500: its first line (Sinc: "
+                       "its band edge, Chirp: its frequency at 1000 ns)."),
+        QStringLiteral("MHZ"));
+    const QCommandLineOption amplitude(
+        QStringLiteral("amplitude"),
+        QStringLiteral("Amplitude of the test signal in V, 0.001 to 100."), QStringLiteral("V"));
+    const QCommandLineOption expression(
+        QStringLiteral("expression"),
+        QStringLiteral("The signal as a formula: volts of t in ns, e.g. 3*sin(2*pi*0.006*t)+0.5."),
+        QStringLiteral("EXPR"));
     const QCommandLineOption period(QStringLiteral("period"),
                                     QStringLiteral("Sampling period in ns, 1 to 200."),
                                     QStringLiteral("NS"));
@@ -131,8 +146,8 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
         QStringLiteral("Show the frequency of the strongest line of the sampled spectrum."));
     const QCommandLineOption db(QStringLiteral("db"),
                                 QStringLiteral("Draw the power spectra in dB (floor -80 dB)."));
-    p.addOptions({signal, period, noMarkers, render, renderAbout, exportCsv, language, courseware,
-                  reconstruct, nyquist, alias, db});
+    p.addOptions({signal, frequency, amplitude, expression, period, noMarkers, render, renderAbout,
+                  exportCsv, language, courseware, reconstruct, nyquist, alias, db});
     p.addPositionalArgument(QStringLiteral("args"),
                             QStringLiteral("Parameters kept for the courseware host."),
                             QStringLiteral("[args...]"));
@@ -158,14 +173,52 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
 
     if (p.isSet(signal)) {
         const QString name = p.value(signal).trimmed();
-        const QStringList names = SignalNames();
-        for (int i = 0; i < names.size(); ++i)
-            if (names[i].compare(name, Qt::CaseInsensitive) == 0) r.Signal = i;
+        for (int i = 0; i < signalNames.size(); ++i)
+            if (signalNames[i].compare(name, Qt::CaseInsensitive) == 0) r.Signal = i;
         if (!r.Signal) {
             r.Error = QStringLiteral("unknown signal \"%1\" (choose one of: %2)")
-                          .arg(ShownValue(name), names.join(QStringLiteral(", ")));
+                          .arg(ShownValue(name), signalNames.join(QStringLiteral(", ")));
             return r;
         }
+    }
+    // A number of the option within low..high; the error names the option and the range.
+    const auto number = [&](const QCommandLineOption& option, const char* what, double low,
+                            double high) -> std::optional<double> {
+        bool ok = false;
+        const double v = p.value(option).trimmed().toDouble(&ok);
+        if (ok && v >= low && v <= high) return v;
+        r.Error = QStringLiteral("--%1 \"%2\" is not a %3 from %4 to %5")
+                      .arg(option.names().constFirst(), ShownValue(p.value(option)),
+                           QLatin1String(what), QString::number(low), QString::number(high));
+        return std::nullopt;
+    };
+    if (p.isSet(frequency)) {
+        r.Frequency = number(frequency, "frequency in MHz", kMinFrequency, kMaxFrequency);
+        if (!r.Frequency) return r;
+    }
+    if (p.isSet(amplitude)) {
+        r.Amplitude = number(amplitude, "amplitude in V", kMinAmplitude, kMaxAmplitude);
+        if (!r.Amplitude) return r;
+    }
+    if (p.isSet(expression)) {
+        const QString text = p.value(expression);
+        // The formula sets the signal with its frequency and amplitude.
+        for (const QCommandLineOption* other : {&signal, &frequency, &amplitude}) {
+            if (!p.isSet(*other)) continue;
+            r.Error = QStringLiteral("--%1 cannot be combined with --expression (the formula is "
+                                     "the signal)")
+                          .arg(other->names().constFirst());
+            return r;
+        }
+        if (const auto error = ValidateFormula(text)) {
+            r.Error = QStringLiteral("--expression \"%1\": %2")
+                          .arg(ShownValue(text.size() > 200 ? text.left(200) + QStringLiteral("...")
+                                                            : text),
+                               FormulaErrorText(*error));
+            return r;
+        }
+        r.Expression = text;
+        r.Signal = sfFormula;
     }
     if (p.isSet(period)) {
         bool ok = false;

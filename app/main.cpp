@@ -134,6 +134,7 @@ int main(int argc, char** argv) {
     auto* about = new TFrmAbout(form.get());
     form->FrmAbout = about;
     form->ApplyStartOptions(cl.Signal.value_or(0), cl.Period.value_or(10), !cl.NoMarkers);
+    form->ApplyStartSignal(cl.Frequency.value_or(0), cl.Amplitude.value_or(0), cl.Expression);
     // The display options: an interactive start takes the user's saved ones, adds those of the
     // command line for this run, and saves every change the user makes from then on. A scripted
     // run neither reads nor writes the user's settings and draws with the command line's alone.
