@@ -419,7 +419,7 @@ void TExperimentWindow::closeEvent(QCloseEvent* event) {
 TExperimentState TExperimentWindow::State() const {
     TExperimentState s;
     s.Open = isVisible();
-    s.Position = pos();
+    if (isVisible()) s.Position = pos();
     s.Formula = FormulaEdit->text();
     s.SweepTarget = SweepTargetList->currentIndex() == swFrequency ? swFrequency : swPeriod;
     s.SweepSpeed = SweepSpeedSpin->value();
@@ -435,5 +435,6 @@ void TExperimentWindow::SetState(const TExperimentState& state) {
     SweepSpeedSpin->setValue(state.SweepSpeed);
     fSweepTimer->setInterval(1000 / SweepSpeedSpin->value());
     SweepDirectionList->setCurrentIndex(state.SweepUp ? 0 : 1);
-    UpdateSweepButton();
+    // A formula the main window already shows (from the command line) stays in the field.
+    SyncFromForm();
 }

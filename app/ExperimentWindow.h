@@ -46,8 +46,8 @@ public:
     void AddPanel(const QString& titleKey, QWidget* panel);
     QString Tr(const QString& key) const;
 
-    // The formula field's text, the sweep's settings and where the window stands (Open is the
-    // window's visibility).
+    // The formula field's text, the sweep's settings, and while the window is shown whether it
+    // is (Open) and where (Position).
     TExperimentState State() const;
     // Takes the formula field's text and the sweep's settings (not Open, not Position).
     void SetState(const TExperimentState& state);

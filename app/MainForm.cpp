@@ -13,10 +13,10 @@
 #include "hostlink/DemonClient.h"
 #include "numlab/NumLab.h"
 #include "rchart/RChart.h"
-#include "translation/Babelfish.h"
 #include "simulation/SignalModel.h"
 #include "simulation/Signals.h"
 #include "simulation/Simulation.h"
+#include "translation/Babelfish.h"
 #include "translation/TextRules.h"
 #include "zolbase/ZolError.h"
 
@@ -231,11 +231,11 @@ TForm1::TForm1(const TFormStart& start, QWidget* parent) : QWidget(parent) {
 
 TForm1::~TForm1() {
     // The program ends with the window: the Experiment window is remembered as it is now.
+    // Whether it is open is what the user last did with it: the window system may already
+    // have hidden it together with this one.
     if (fExperiment) {
         fExperiment->StopSweep();
-        const bool open = fExperiment->isVisible();
-        fExperimentState = fExperiment->State();
-        fExperimentState.Open = open;
+        TakeExperimentState();
         SaveExperimentState();
     }
 }
@@ -607,13 +607,11 @@ TExperimentWindow* TForm1::Experiment() {
         });
         fExperiment->SetState(fExperimentState);
         connect(fExperiment, &TExperimentWindow::StateChanged, this, [this] {
-            const bool open = fExperimentState.Open;
-            fExperimentState = fExperiment->State();
-            fExperimentState.Open = open;
+            TakeExperimentState();
             SaveExperimentState();
         });
         connect(fExperiment, &TExperimentWindow::Closed, this, [this] {
-            fExperimentState = fExperiment->State();
+            TakeExperimentState();
             fExperimentState.Open = false;
             SaveExperimentState();
         });
@@ -648,6 +646,14 @@ void TForm1::ShowExperiment() {
     SaveExperimentState();
 }
 
+void TForm1::TakeExperimentState() {
+    TExperimentState s = fExperiment->State();
+    s.Open = fExperimentState.Open;
+    // A window not shown yet has no place of its own.
+    if (!s.Position) s.Position = fExperimentState.Position;
+    fExperimentState = s;
+}
+
 void TForm1::SaveExperimentState() {
     if (!fSaveOptions) return;
     QString message;
@@ -680,4 +686,3 @@ void TForm1::TeachingOptionsChanged() {
     // Before the first run there is nothing to redraw: the first show draws with the options.
     if (fRunCount > 0) RecalcAndShow();
 }
-

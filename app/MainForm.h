@@ -193,6 +193,9 @@ private:
     void CreateTeachingTools();
     void TeachingOptionsChanged();
     bool fSaveOptions = false;
+    // The Experiment window's state into fExperimentState (whether it is open stays as the
+    // user left it), and from there into the user's settings while saving is on.
+    void TakeExperimentState();
     void SaveExperimentState();
     // The signal beyond the list (SetSignal): Square, Triangle or the formula's index, -1 for
     // the list's own; the frequency, amplitude and formula.

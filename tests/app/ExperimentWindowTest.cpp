@@ -424,6 +424,7 @@ TEST_F(ExperimentSettingsTest, WindowStateSurvivesARestartButTheSignalDoesNot) {
     TExperimentState stored;
     stored.LoadFromUserSettings();
     EXPECT_TRUE(stored.Open);
+    EXPECT_TRUE(stored.Position);
     EXPECT_EQ(stored.Formula, "t/100");
 
     // A window alone (a scripted run) reads none of it.
@@ -456,6 +457,18 @@ TEST_F(ExperimentSettingsTest, WindowStateSurvivesARestartButTheSignalDoesNot) {
     second.reset();
     stored.LoadFromUserSettings();
     EXPECT_FALSE(stored.Open);
+
+    // A formula of the command line wins over the stored one in the field.
+    auto third = std::make_unique<TForm1>(start);
+    third->ShowAboutModal = nullptr;
+    third->ApplyStartOptions(sfFormula, 10, true);
+    third->ApplyStartSignal(0, 0, QStringLiteral("t/7"));
+    third->LoadTeachingOptions();
+    third->FormShow(third.get());
+    EXPECT_FALSE(third->HasExperiment());
+    EXPECT_EQ(third->Experiment()->FormulaEdit->text(), "t/7");
+    EXPECT_EQ(third->Experiment()->SignalList->currentIndex(), sfFormula);
+    EXPECT_EQ(third->CBoxSignalForm->currentIndex(), -1);
 }
 
 TEST_F(ExperimentSettingsTest, UnreadableStoredValuesKeepTheDefaults) {
