@@ -41,13 +41,17 @@ BENCHMARK(BM_FormulaEvaluate)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 #include "app/ExperimentWindow.h"
 
 #include <QComboBox>
+#include <QDoubleSpinBox>
 
 // One sweep step of the signal's frequency (argument: the built-in signal, Sine to Triangle),
-// 0.1 MHz up and down again in turn, as the sweep's timer makes it.
+// 0.1 MHz up and down again in turn between 6.0 and 6.1 MHz, as the sweep's timer makes it.
+// (At its designed frequency a signal is computed in extended precision instead, as when it
+// is chosen from the main window's list.)
 static void BM_ExperimentFrequencyStep(benchmark::State& state) {
     const auto form = ShownForm();
     TExperimentWindow* w = form->Experiment();
     w->SignalList->setCurrentIndex(int(state.range(0)));
+    w->FrequencySpin->setValue(6);
     w->SweepTargetList->setCurrentIndex(swFrequency);
     bool up = true;
     for (auto _ : state) {
@@ -57,6 +61,27 @@ static void BM_ExperimentFrequencyStep(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ExperimentFrequencyStep)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
+
+// A fixed number of those steps (second argument) in one iteration, for counting instructions
+// per step as tools/stepcost.sh does: (cost of 60 steps - cost of 20 steps) / 40, counted over
+// TExperimentWindow::SweepStep.
+static void BM_ExperimentFrequencySteps(benchmark::State& state) {
+    const auto form = ShownForm();
+    TExperimentWindow* w = form->Experiment();
+    w->SignalList->setCurrentIndex(int(state.range(0)));
+    w->FrequencySpin->setValue(6);
+    w->SweepTargetList->setCurrentIndex(swFrequency);
+    for (auto _ : state) {
+        for (int i = 0; i < state.range(1); ++i) {
+            w->SweepDirectionList->setCurrentIndex(i % 2);
+            w->SweepStep();
+        }
+    }
+}
+BENCHMARK(BM_ExperimentFrequencySteps)
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6}, {20, 60}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // One sweep step of the sampling period, 1 ns up and down again in turn; argument 7 is the
 // example formula, whose held samples are evaluated anew at every step.

@@ -39,12 +39,17 @@ class TBuiltInSignal {
 public:
     TBuiltInSignal(int form, double frequency, double amplitude);
     double operator()(double t) const;
+    // The values at n evenly spaced times (times[i] = times[0] + i * step), written to out:
+    // operator()'s values to within about 1e-11 V. The sines of a chosen frequency are carried
+    // from one time to the next by a rotation, taken afresh every 64 times, which costs a few
+    // multiplications instead of a sine per time.
+    void Fill(const double* times, int n, double* out) const;
     // Whether this is the designed signal (its values are SignalValue()'s, bit for bit).
     bool Designed() const { return fDesigned; }
 
 private:
     int fForm;
-    double fTimeScale = 1; // factor on time (on time from 500 ns for Sinc)
+    double fTimeScale = 1; // chosen / designed frequency
     double fGain = 1;
     bool fDesigned = true;
 };

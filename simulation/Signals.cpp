@@ -22,7 +22,8 @@ long double ExtSinCos(long double x, bool cosine) {
     if (!(std::fabs(x) < 1e6L)) return cosine ? std::cos(x) : std::sin(x);
     const long double k = std::nearbyint(x * kTwoOverPi);
     const long double r = (((x - k * kPio2_1) - k * kPio2_2) - k * kPio2_3) - k * kPio2_3t;
-    const int quadrant = (static_cast<int>(std::fmod(k, 4.0L)) + 4 + (cosine ? 1 : 0)) % 4;
+    // k is a whole number well inside 64 bits; its remainder by 4 picks the quadrant.
+    const int quadrant = int((static_cast<long long>(k) % 4 + 4 + (cosine ? 1 : 0)) % 4);
     switch (quadrant) {
     case 0:
         return std::sin(r);

@@ -42,7 +42,12 @@ void TSimulation::Transform(const std::vector<double>& values, TFastFourierWgtWi
     fFft->SetWeightingWindow(window);
     fFft->Transform();
     lines = PowerLines(*fFft);
-    maxPower = fFft->MaxPower();
+    // The transform's MaxPower over lines 1..N/2-1, taken from the lines already computed:
+    // each line's power is its sum divided and rounded as MaxPower does it, and rounding keeps
+    // the order, so the largest rounded power is the rounded largest sum, bit for bit.
+    maxPower = 0;
+    for (std::size_t l = 0; l + 1 < lines.size(); ++l)
+        if (lines[l].Power > maxPower) maxPower = lines[l].Power;
     strongest = StrongestLine(lines);
 }
 
@@ -80,6 +85,8 @@ const TSimResult& TSimulation::Run(const TSimSettings& settings) {
         if (formula && formula->Valid()) {
             formula->Evaluate(r.Times.data(), r.Signal.data(), std::size_t(n));
             for (double& v : r.Signal) v = Usable(v);
+        } else if (!formula && !builtIn.Designed()) {
+            builtIn.Fill(r.Times.data(), n, r.Signal.data());
         } else {
             for (int i = 0; i < n; ++i) r.Signal[std::size_t(i)] = valueAt(r.Times[std::size_t(i)]);
         }

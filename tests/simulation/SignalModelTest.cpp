@@ -8,6 +8,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -138,6 +139,27 @@ TEST(SignalModel, ChosenFrequencyAndAmplitudeAgreeWithTheDefinitions) {
         const TSignalFunction f = SignalFunctionOf(c.settings);
         for (const double t : {0.0, 1.0, 123.4, 500.0, 999.0})
             EXPECT_NEAR(f(t), c.v(t), 1e-9) << c.what << " " << t;
+    }
+}
+
+TEST(SignalModel, ValuesOnTheGridAgreeWithSingleValues) {
+    std::vector<double> times(kN), row(kN);
+    for (int i = 1; i <= kN; ++i) times[size_t(i - 1)] = GridTime(i, kN);
+    for (int form = sfSine; form <= sfTriangle; ++form) {
+        for (const double f :
+             {kMinFrequency, 0.37, 3.3, DesignedFrequency(form) * 1.5, 77.7, kMaxFrequency}) {
+            const TBuiltInSignal signal(form, f, 3);
+            signal.Fill(times.data(), kN, row.data());
+            double worst = 0;
+            for (int i = 0; i < kN; ++i)
+                worst = std::max(worst, std::fabs(row[size_t(i)] - signal(times[size_t(i)])));
+            EXPECT_LT(worst, 1e-9) << form << " at " << f << " MHz";
+        }
+        // The designed signal on the grid is SignalValue's, bit for bit.
+        const TBuiltInSignal designed(form, 0, 0);
+        designed.Fill(times.data(), kN, row.data());
+        for (int i = 0; i < kN; ++i)
+            ASSERT_EQ(row[size_t(i)], SignalValue(form, times[size_t(i)])) << form;
     }
 }
 
