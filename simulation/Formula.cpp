@@ -114,7 +114,7 @@ int AssignmentAt(const std::string& s) {
 TFormulaError ErrorOf(const mu::ParserError& e, const std::string& text) {
     TFormulaError r;
     r.Position = std::clamp(e.GetPos(), 0, int(text.size()));
-    const std::string token = e.GetToken();
+    const std::string& token = e.GetToken();
     switch (e.GetCode()) {
     case mu::ecUNASSIGNABLE_TOKEN:
         r.Kind = !token.empty() && IsNameStart(token[0]) ? fekUnknownName : fekUnexpected;
