@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "simulation/Formula.h"
+#include "simulation/SignalModel.h"
 #include "simulation/Signals.h"
 #include "simulation/Sound.h"
 #include "translation/TextRules.h"
@@ -100,10 +102,23 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
         "and that version's spectrum."));
     const QCommandLineOption help = p.addHelpOption();
     const QCommandLineOption version = p.addVersionOption();
+    const QStringList signalNames = AllSignalNames().mid(0, sfFormula);
     const QCommandLineOption signal(
         QStringLiteral("signal"),
-        QStringLiteral("Test signal: %1.").arg(SignalNames().join(QStringLiteral(", "))),
+        QStringLiteral("Test signal: %1.").arg(signalNames.join(QStringLiteral(", "))),
         QStringLiteral("NAME"));
+    const QCommandLineOption frequency(
+        QStringLiteral("frequency"),
+        QStringLiteral("Frequency of the test signal in MHz, 0.01 to 500: its first line (Sinc: "
+                       "its band edge, Chirp: its frequency at 1000 ns)."),
+        QStringLiteral("MHZ"));
+    const QCommandLineOption amplitude(
+        QStringLiteral("amplitude"),
+        QStringLiteral("Amplitude of the test signal in V, 0.001 to 100."), QStringLiteral("V"));
+    const QCommandLineOption expression(
+        QStringLiteral("expression"),
+        QStringLiteral("The signal as a formula: volts of t in ns, e.g. 3*sin(2*pi*0.006*t)+0.5."),
+        QStringLiteral("EXPR"));
     const QCommandLineOption period(QStringLiteral("period"),
                                     QStringLiteral("Sampling period in ns, 1 to 200."),
                                     QStringLiteral("NS"));
@@ -170,8 +185,9 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
         QStringLiteral("seconds"),
         QStringLiteral("Length of the --export-wav sound in seconds, 0.1 to 60 (default 2)."),
         QStringLiteral("S"));
-    p.addOptions({signal, period, noMarkers, render, renderAbout, exportCsv, language, courseware,
-                  newWindow, reconstruct, nyquist, alias, db, noAbout, exportWav, sound, seconds});
+    p.addOptions({signal, frequency, amplitude, expression, period, noMarkers, render, renderAbout,
+                  exportCsv, language, courseware, newWindow, reconstruct, nyquist, alias, db,
+                  noAbout, exportWav, sound, seconds});
     p.addPositionalArgument(QStringLiteral("args"),
                             QStringLiteral("Parameters kept for the courseware host."),
                             QStringLiteral("[args...]"));
@@ -234,12 +250,49 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
 
     if (p.isSet(signal)) {
         const QString name = p.value(signal).trimmed();
-        const QStringList names = SignalNames();
+        const QStringList& names = signalNames;
         for (int i = 0; i < names.size(); ++i)
             if (names[i].compare(name, Qt::CaseInsensitive) == 0) r.Signal = i;
         if (!r.Signal)
             return fail("unknown signal \"<%1%>\" (choose one of: <%2%>)",
                         {name, names.join(QStringLiteral(", "))});
+    }
+    // A number of the option within low..high.
+    const auto number = [&](const QCommandLineOption& option, double low,
+                            double high) -> std::optional<double> {
+        bool ok = false;
+        const double v = p.value(option).trimmed().toDouble(&ok);
+        if (ok && v >= low && v <= high) return v;
+        return std::nullopt;
+    };
+    if (p.isSet(frequency)) {
+        r.Frequency = number(frequency, kMinFrequency, kMaxFrequency);
+        if (!r.Frequency)
+            return fail("frequency \"<%1%>\" is not a number of MHz from <%2%> to <%3%>",
+                        {p.value(frequency), QString::number(kMinFrequency),
+                         QString::number(kMaxFrequency)});
+    }
+    if (p.isSet(amplitude)) {
+        r.Amplitude = number(amplitude, kMinAmplitude, kMaxAmplitude);
+        if (!r.Amplitude)
+            return fail("amplitude \"<%1%>\" is not a number of volts from <%2%> to <%3%>",
+                        {p.value(amplitude), QString::number(kMinAmplitude),
+                         QString::number(kMaxAmplitude)});
+    }
+    if (p.isSet(expression)) {
+        const QString text = p.value(expression);
+        // The formula sets the signal with its frequency and amplitude.
+        for (const QCommandLineOption* other : {&signal, &frequency, &amplitude})
+            if (p.isSet(*other))
+                return fail("--<%1%> cannot be combined with --expression (the formula is the "
+                            "signal)",
+                            {other->names().constFirst()});
+        if (const auto error = ValidateFormula(text))
+            return fail("formula \"<%1%>\": <%2%>",
+                        {text.size() > 200 ? text.left(200) + QStringLiteral("...") : text,
+                         FormulaErrorText(*error)});
+        r.Expression = text;
+        r.Signal = sfFormula;
     }
     if (p.isSet(period)) {
         bool ok = false;

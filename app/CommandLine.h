@@ -1,7 +1,10 @@
 #pragma once
 // The program's command-line options, parsed and checked as plain code.
 //
-//   --signal NAME          one of the signal list's texts (any case)
+//   --signal NAME          one of the signal list's texts, Square or Triangle (any case)
+//   --frequency MHZ        frequency of the signal, 0.01..500
+//   --amplitude V          amplitude of the signal, 0.001..100
+//   --expression EXPR      the signal as a formula of t in ns (a usable one)
 //   --period NS            sampling period 1..200
 //   --no-markers           clear "Show Sampling Points"
 //   --render FILE          render the window after the first run to a picture and exit; the
@@ -31,8 +34,11 @@
 #include <optional>
 
 struct TCommandLine {
-    std::optional<int> Signal; // index into SignalNames()
-    std::optional<int> Period; // ns
+    std::optional<int> Signal;       // index into AllSignalNames(); sfFormula with --expression
+    std::optional<double> Frequency; // MHz
+    std::optional<double> Amplitude; // V
+    QString Expression;              // the formula of --expression, checked
+    std::optional<int> Period;       // ns
     bool NoMarkers = false;
     QString RenderFile;
     QString RenderAboutFile;

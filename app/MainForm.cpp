@@ -7,6 +7,7 @@
 #include "ChartTranslators.h"
 #include "CommandLine.h"
 #include "CsvExport.h"
+#include "ExperimentWindow.h"
 #include "SoundMenus.h"
 #include "SoundPlayer.h"
 #include "SpectrumPresenter.h"
@@ -19,12 +20,14 @@
 #include "platform/MnemonicCues.h"
 #include "platform/SliderKeys.h"
 #include "rchart/RChart.h"
+#include "simulation/SignalModel.h"
 #include "simulation/Signals.h"
 #include "simulation/Simulation.h"
 #include "translation/Babelfish.h"
 #include "translation/TextRules.h"
 #include "zolbase/ZolError.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -33,6 +36,7 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
@@ -253,9 +257,19 @@ TForm1::TForm1(const TFormStart& start, QWidget* parent) : QWidget(parent) {
     Sound->SetTextMapper([this](const QString& key) {
         return Translate(key.startsWith(QLatin1String("BF_")) ? key.mid(3) : key);
     });
+    ActExperiment->setText(Translate(QStringLiteral("Experiment...")));
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+    // The program ends with the window: the Experiment window is remembered as it is now.
+    // Whether it is open is what the user last did with it: the window system may already
+    // have hidden it together with this one.
+    if (fExperiment) {
+        fExperiment->StopSweep();
+        TakeExperimentState();
+        SaveExperimentState();
+    }
+}
 
 void TForm1::CreateControls() {
     QFont font(TFont::MapFaceName(QStringLiteral("MS Sans Serif")));
@@ -445,8 +459,12 @@ void TForm1::FormShow(QObject* /*Sender*/) {
     // Selecting the signal in code is not a user's change: the list's handler stays quiet and the
     // first run happens exactly once, below.
     const QSignalBlocker block(CBoxSignalForm);
-    CBoxSignalForm->setCurrentIndex(fStartSignal);
+    // A signal the list does not hold leaves it without a selection.
+    CBoxSignalForm->setCurrentIndex(fStartSignal < kSignalCount ? fStartSignal : -1);
+    fExtraSignal = fStartSignal < kSignalCount ? -1 : fStartSignal;
     RecalcAndShow();
+    // The Experiment window comes back where it was when the program last ended with it open.
+    if (fExperimentState.Open) ShowExperiment();
 }
 
 QString TForm1::Translate(const QString& key) {
@@ -546,7 +564,7 @@ void TForm1::cliDemonParamsChange(QObject* /*Sender*/) {
 }
 
 void TForm1::ApplyStartOptions(int signal, int period, bool showMarkers) {
-    if (signal >= 0 && signal < kSignalCount) fStartSignal = signal;
+    if (signal >= 0 && signal < kAllSignalCount) fStartSignal = signal;
     const QSignalBlocker blockBar(SBarSampleFreq);
     const QSignalBlocker blockBox(CBoxShowSamples);
     SBarSampleFreq->setValue(period);
@@ -556,12 +574,37 @@ void TForm1::ApplyStartOptions(int signal, int period, bool showMarkers) {
     NLabSampleTime->SetValue(p);
 }
 
+void TForm1::ApplyStartSignal(double frequency, double amplitude, const QString& formula) {
+    fFrequency = frequency;
+    fAmplitude = amplitude;
+    fFormula = formula;
+}
+
+void TForm1::SetSignal(int signal, double frequency, double amplitude, const QString& formula) {
+    if (signal < 0 || signal >= kAllSignalCount) return;
+    fExtraSignal = signal < kSignalCount ? -1 : signal;
+    fFrequency = frequency;
+    fAmplitude = amplitude;
+    if (signal == sfFormula) fFormula = formula;
+    {
+        const QSignalBlocker block(CBoxSignalForm);
+        CBoxSignalForm->setCurrentIndex(signal < kSignalCount ? signal : -1);
+    }
+    // Before the first show the charts stay empty; the first show draws the signal.
+    if (fRunCount > 0) RecalcAndShow();
+    emit SignalChanged();
+}
+
 void TForm1::BButExitClick(QObject* /*Sender*/) {
     close();
 }
 
 void TForm1::CBoxSignalFormChange(QObject* /*Sender*/) {
+    // A signal from the list is the designed one.
+    fExtraSignal = -1;
+    fFrequency = fAmplitude = 0;
     RecalcAndShow();
+    emit SignalChanged();
 }
 
 void TForm1::CBoxShowSamplesClick(QObject* /*Sender*/) {
@@ -636,6 +679,79 @@ void TForm1::CreateTeachingTools() {
 
     connect(Options, &TTeachingOptions::Changed, this, [this] { TeachingOptionsChanged(); });
     Sound = AttachSound(this);
+
+    // The Experiment window, from every chart's menu and by its key anywhere in the window.
+    ActExperiment = new QAction(QStringLiteral("BF_Experiment..."), this);
+    ActExperiment->setObjectName(QStringLiteral("ActExperiment"));
+    ActExperiment->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
+    ActExperiment->setShortcutContext(Qt::WindowShortcut);
+    addAction(ActExperiment);
+    connect(ActExperiment, &QAction::triggered, this, [this] { ShowExperiment(); });
+    for (TChartTools* tools : AllChartTools()) {
+        tools->Menu()->addSeparator();
+        tools->Menu()->addAction(ActExperiment);
+    }
+}
+
+TExperimentWindow* TForm1::Experiment() {
+    if (!fExperiment) {
+        fExperiment = new TExperimentWindow(this, [this](const QString& key) {
+            return Translate(key.startsWith(QLatin1String("BF_")) ? key.mid(3) : key);
+        });
+        fExperiment->SetState(fExperimentState);
+        connect(fExperiment, &TExperimentWindow::StateChanged, this, [this] {
+            TakeExperimentState();
+            SaveExperimentState();
+        });
+        connect(fExperiment, &TExperimentWindow::Closed, this, [this] {
+            TakeExperimentState();
+            fExperimentState.Open = false;
+            SaveExperimentState();
+        });
+    }
+    return fExperiment;
+}
+
+void TForm1::ShowExperiment() {
+    TExperimentWindow* w = Experiment();
+    if (!w->isVisible()) {
+        w->adjustSize();
+        const QScreen* s = screen();
+        const QRect avail = s ? s->availableGeometry() : QRect();
+        const std::optional<QPoint> stored = fExperimentState.Position;
+        if (stored && avail.contains(*stored)) {
+            w->move(*stored);
+        } else {
+            // Beside the main window, on the side where the screen has room.
+            const QRect main = frameGeometry();
+            QPoint p(main.right() + 8, main.top());
+            if (!avail.isEmpty() && p.x() + w->width() > avail.right())
+                p.setX(std::max(avail.left(), main.left() - 8 - w->width()));
+            w->move(p);
+        }
+        w->show();
+    } else {
+        w->raise();
+        w->activateWindow();
+    }
+    fExperimentState.Open = true;
+    fExperimentState.Position = w->pos();
+    SaveExperimentState();
+}
+
+void TForm1::TakeExperimentState() {
+    TExperimentState s = fExperiment->State();
+    s.Open = fExperimentState.Open;
+    // A window not shown yet has no place of its own.
+    if (!s.Position) s.Position = fExperimentState.Position;
+    fExperimentState = s;
+}
+
+void TForm1::SaveExperimentState() {
+    if (!fSaveOptions) return;
+    QString message;
+    if (!fExperimentState.SaveToUserSettings(&message))
+        std::fprintf(stderr, "sampling-theorem: %s\n", qPrintable(message));
 }
 
 std::vector<TChartTools*> TForm1::AllChartTools() const {
@@ -644,6 +760,8 @@ std::vector<TChartTools*> TForm1::AllChartTools() const {
 
 void TForm1::LoadTeachingOptions() {
     Options->LoadFromUserSettings();
+    fExperimentState.LoadFromUserSettings();
+    if (fExperiment) fExperiment->SetState(fExperimentState);
 }
 
 void TForm1::TeachingOptionsChanged() {

@@ -8,6 +8,7 @@
 // ties it to a courseware host. Its first show fills the about box in the dialogue language,
 // shows it modally once, and then draws "Sine".
 
+#include "ExperimentState.h"
 #include "fourier/WeightingWindows.h"
 #include "platform/Component.h"
 
@@ -19,6 +20,7 @@
 #include <memory>
 #include <vector>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -32,6 +34,7 @@ class TFrmAbout;
 class TRChart;
 class TChartOverlay;
 class TChartTools;
+class TExperimentWindow;
 class TTeachingOptions;
 class TkdbDemonClient;
 class TSimulation;
@@ -66,7 +69,8 @@ public:
     // The whole computation of one run: all four charts and both spectra, from the current
     // signal, sampling period and marker setting.
     void RecalcAndShow();
-    // What the controls ask the simulation for: signal, period, point count, weighting window.
+    // What the controls ask the simulation for: signal (with the Experiment window's frequency,
+    // amplitude or formula), period, point count, weighting window.
     TSimSettings CurrentSettings() const;
     // The run the charts show (empty before the first run).
     const TSimResult& LastRun() const;
@@ -125,7 +129,29 @@ public:
 
     // Start-up choices from the command line, applied before the first show: the signal the
     // first show selects, the sampling period (read-outs follow) and the marker check box.
+    // signal may be any of AllSignalNames().
     void ApplyStartOptions(int signal, int period, bool showMarkers);
+    // The signal's frequency (MHz) and amplitude (V) and the formula of the first run; 0 keeps
+    // the designed frequency or amplitude.
+    void ApplyStartSignal(double frequency, double amplitude, const QString& formula);
+
+    // The signal beyond the list's five designed ones: a built-in signal at a chosen frequency
+    // and amplitude (0: the designed one), Square, Triangle, or a formula (which should be
+    // usable, see ValidateFormula). The list shows the signal, or no selection for one it does
+    // not hold; after the first run the charts are drawn anew. Emits SignalChanged.
+    void SetSignal(int signal, double frequency = 0, double amplitude = 0,
+                   const QString& formula = QString());
+
+    // The Experiment window: the signal's frequency, amplitude and formula, the sampling period
+    // as a number, presets and a sweep. Created on the first call, owned by this window, shown
+    // beside it by the action (chart menus, Ctrl+Shift+E).
+    TExperimentWindow* Experiment();
+    bool HasExperiment() const { return !fExperiment.isNull(); }
+    void ShowExperiment();
+    QAction* ActExperiment = nullptr;
+    // The Experiment window's state as kept in the user's settings (loaded and saved with the
+    // teaching options).
+    const TExperimentState& ExperimentState() const { return fExperimentState; }
 
     // The teaching extras: display options beyond the designed window (all off by default), the
     // tools of each chart (context menu, picture, CSV, zoom and pan) and the overlays drawing
@@ -156,6 +182,10 @@ public:
     // Number of completed RecalcAndShow runs (for tests and benchmarks).
     int RunCount() const { return fRunCount; }
 
+signals:
+    // After the signal changed: the list's choice, or SetSignal.
+    void SignalChanged();
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -173,6 +203,18 @@ private:
     void CreateTeachingTools();
     void TeachingOptionsChanged();
     bool fSaveOptions = false;
+    // The Experiment window's state into fExperimentState (whether it is open stays as the
+    // user left it), and from there into the user's settings while saving is on.
+    void TakeExperimentState();
+    void SaveExperimentState();
+    // The signal beyond the list (SetSignal): Square, Triangle or the formula's index, -1 for
+    // the list's own; the frequency, amplitude and formula.
+    int fExtraSignal = -1;
+    double fFrequency = 0;
+    double fAmplitude = 0;
+    QString fFormula;
+    QPointer<TExperimentWindow> fExperiment;
+    TExperimentState fExperimentState;
     // The simulation core (transforming with FFT1) and the two spectrum charts' presenters.
     std::unique_ptr<TSimulation> fSimulation;
     std::unique_ptr<TSpectrumPresenter> fPresentSpecSig;

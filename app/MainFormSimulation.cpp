@@ -17,7 +17,10 @@
 
 TSimSettings TForm1::CurrentSettings() const {
     TSimSettings s;
-    s.Signal = CBoxSignalForm->currentIndex();
+    s.Signal = fExtraSignal >= 0 ? fExtraSignal : CBoxSignalForm->currentIndex();
+    s.Frequency = fFrequency;
+    s.Amplitude = fAmplitude;
+    if (s.Signal == sfFormula) s.Formula = fFormula;
     s.Period = SBarSampleFreq->value();
     s.Points = FFT1->SpectrumSize();
     s.Window = FFT1->WeightingWindow();

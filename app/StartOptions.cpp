@@ -4,6 +4,7 @@
 #include "MainForm.h"
 #include "TeachingOptions.h"
 #include "simulation/Reconstruction.h"
+#include "simulation/Simulation.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,16 +13,26 @@
 
 void ApplyCommandLine(TForm1& form, const TCommandLine& cl, bool saveAfterwards) {
     form.SetSaveTeachingOptions(false);
-    if (cl.Signal || cl.Period || cl.NoMarkers) {
+    const bool signalOptions = cl.Frequency || cl.Amplitude || !cl.Expression.isEmpty();
+    if (cl.Signal || cl.Period || cl.NoMarkers || signalOptions) {
+        const bool drawn = form.RunCount() > 0;
+        const TSimSettings was = form.CurrentSettings();
         form.ApplyStartOptions(cl.Signal.value_or(-1),
                                cl.Period.value_or(form.SBarSampleFreq->value()),
                                !cl.NoMarkers && form.CBoxShowSamples->isChecked());
-        // A window that has drawn already shows the new run now, drawn once.
-        if (form.RunCount() > 0) {
-            if (cl.Signal) {
-                const QSignalBlocker block(form.CBoxSignalForm);
-                form.CBoxSignalForm->setCurrentIndex(*cl.Signal);
-            }
+        if (!drawn) {
+            if (signalOptions)
+                form.ApplyStartSignal(cl.Frequency.value_or(0), cl.Amplitude.value_or(0),
+                                      cl.Expression);
+        } else if (cl.Signal || signalOptions) {
+            // A window that has drawn already shows the new signal now, drawn once; a frequency
+            // or amplitude alone applies to the signal it shows.
+            const int signal = cl.Signal.value_or(was.Signal);
+            const QString formula = cl.Expression.isEmpty() ? was.Formula : cl.Expression;
+            form.SetSignal(signal, cl.Frequency.value_or(signal == was.Signal ? was.Frequency : 0),
+                           cl.Amplitude.value_or(signal == was.Signal ? was.Amplitude : 0),
+                           formula);
+        } else {
             form.RecalcAndShow();
         }
     }

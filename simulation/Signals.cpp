@@ -22,7 +22,8 @@ long double ExtSinCos(long double x, bool cosine) {
     if (!(std::fabs(x) < 1e6L)) return cosine ? std::cos(x) : std::sin(x);
     const long double k = std::nearbyint(x * kTwoOverPi);
     const long double r = (((x - k * kPio2_1) - k * kPio2_2) - k * kPio2_3) - k * kPio2_3t;
-    const int quadrant = (static_cast<int>(std::fmod(k, 4.0L)) + 4 + (cosine ? 1 : 0)) % 4;
+    // k is a whole number well inside 64 bits; its remainder by 4 picks the quadrant.
+    const int quadrant = int((static_cast<long long>(k) % 4 + 4 + (cosine ? 1 : 0)) % 4);
     switch (quadrant) {
     case 0:
         return std::sin(r);
@@ -40,6 +41,13 @@ long double ExtSin(long double x) {
 }
 long double ExtCos(long double x) {
     return ExtSinCos(x, true);
+}
+
+// The fraction of a period that has passed at time x of a 4 MHz wave (period 250 ns), 0..1.
+// A time of a whole number of half periods gives exactly 0 or 0.5.
+long double PhaseOf4MHz(long double x) {
+    const long double cycles = x / 250.0L;
+    return cycles - std::floor(cycles);
 }
 } // namespace
 
@@ -72,6 +80,15 @@ double SignalValue(int form, double t) {
     }
     case sfChirp:
         return double(4.0L * std::sin(0.0001L * x * x));
+    case sfSquare:
+        // +4 V for the first half of each period, -4 V for the second
+        return PhaseOf4MHz(x) < 0.5L ? 4.0 : -4.0;
+    case sfTriangle: {
+        // Shaped like the sine: 0 at the start, +4 V at a quarter period, -4 V at three quarters
+        const long double u = PhaseOf4MHz(x);
+        const long double v = u < 0.25L ? 4.0L * u : u < 0.75L ? 2.0L - 4.0L * u : 4.0L * u - 4.0L;
+        return double(4.0L * v);
+    }
     default:
         return 0.0;
     }

@@ -5,15 +5,26 @@
 #include <QString>
 #include <QStringList>
 
-// Order of the signal list in the window: Sine, 3-Term Sine, Sawtooth, Sinc, Chirp.
-enum TSignalForm { sfSine = 0, sfThreeTermSine, sfSawtooth, sfSinc, sfChirp };
+// Order of the signal list in the window: Sine, 3-Term Sine, Sawtooth, Sinc, Chirp. The
+// Experiment window and the command line add Square and Triangle (4 MHz, 4 V) and a typed
+// formula (SignalModel.h).
+enum TSignalForm {
+    sfSine = 0,
+    sfThreeTermSine,
+    sfSawtooth,
+    sfSinc,
+    sfChirp,
+    sfSquare,
+    sfTriangle,
+    sfFormula
+};
 constexpr int kSignalCount = 5;
 
-// The item texts of the signal list, in index order.
+// The item texts of the main window's signal list, in index order.
 QStringList SignalNames();
 
-// Value of signal `form` (0..4) at time t; other indices give 0. Computed in extended
-// precision and returned as a double.
+// Value of signal `form` (sfSine..sfTriangle) at time t; other indices give 0. Computed in
+// extended precision and returned as a double.
 double SignalValue(int form, double t);
 
 // Sine and cosine in extended precision, fast for the arguments of the signals.

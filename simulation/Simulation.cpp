@@ -1,14 +1,23 @@
 #include "simulation/Simulation.h"
 
 #include "fourier/FastFourier.h"
+#include "simulation/Formula.h"
+#include "simulation/SignalModel.h"
 
+#include <cmath>
 #include <cstddef>
 
 namespace {
 
 // Whether two settings give the same original signal on the same grid.
 bool SameSignal(const TSimSettings& a, const TSimSettings& b) {
-    return a.Signal == b.Signal && a.Points == b.Points;
+    return a.Signal == b.Signal && a.Points == b.Points && a.Frequency == b.Frequency &&
+           a.Amplitude == b.Amplitude && (a.Signal != sfFormula || a.Formula == b.Formula);
+}
+
+// A formula's value as the run uses it: 0 V where it has no usable one.
+double Usable(double v) {
+    return std::isfinite(v) && std::fabs(v) <= TFormula::kMaxVolts ? v : 0.0;
 }
 
 } // namespace
@@ -33,7 +42,12 @@ void TSimulation::Transform(const std::vector<double>& values, TFastFourierWgtWi
     fFft->SetWeightingWindow(window);
     fFft->Transform();
     lines = PowerLines(*fFft);
-    maxPower = fFft->MaxPower();
+    // The transform's MaxPower over lines 1..N/2-1, taken from the lines already computed:
+    // each line's power is its sum divided and rounded as MaxPower does it, and rounding keeps
+    // the order, so the largest rounded power is the rounded largest sum, bit for bit.
+    maxPower = 0;
+    for (std::size_t l = 0; l + 1 < lines.size(); ++l)
+        if (lines[l].Power > maxPower) maxPower = lines[l].Power;
     strongest = StrongestLine(lines);
 }
 
@@ -52,11 +66,30 @@ const TSimResult& TSimulation::Run(const TSimSettings& settings) {
         r.Times.resize(std::size_t(n));
         for (int i = 1; i <= n; ++i) r.Times[std::size_t(i - 1)] = GridTime(i, n);
     }
+    // The formula is compiled when it changes; an invalid one leaves fFormula invalid.
+    TFormula* formula = nullptr;
+    if (settings.Signal == sfFormula) {
+        if (!fFormula) fFormula = std::make_unique<TFormula>();
+        if (!fFormula->Valid() || fFormula->Text() != settings.Formula)
+            fFormula->Compile(settings.Formula);
+        formula = fFormula.get();
+    }
+    const TBuiltInSignal builtIn(settings.Signal, settings.Frequency, settings.Amplitude);
+    const auto valueAt = [&](double t) {
+        if (formula) return formula->Valid() ? Usable(formula->Value(t)) : 0.0;
+        return builtIn.Designed() ? SignalValue(settings.Signal, t) : builtIn(t);
+    };
     if (!signalKept) {
         fSignalValid = fSpectrumValid = false;
         r.Signal.resize(std::size_t(n));
-        for (int i = 0; i < n; ++i)
-            r.Signal[std::size_t(i)] = SignalValue(settings.Signal, r.Times[std::size_t(i)]);
+        if (formula && formula->Valid()) {
+            formula->Evaluate(r.Times.data(), r.Signal.data(), std::size_t(n));
+            for (double& v : r.Signal) v = Usable(v);
+        } else if (!formula && !builtIn.Designed()) {
+            builtIn.Fill(r.Times.data(), n, r.Signal.data());
+        } else {
+            for (int i = 0; i < n; ++i) r.Signal[std::size_t(i)] = valueAt(r.Times[std::size_t(i)]);
+        }
         fSignalValid = true;
     }
     if (!spectrumKept) {
@@ -79,7 +112,7 @@ const TSimResult& TSimulation::Run(const TSimSettings& settings) {
         const double ts = instants.At(r.Times[std::size_t(k)]);
         if (ts != heldAt) {
             heldAt = ts;
-            held = SignalValue(settings.Signal, ts);
+            held = valueAt(ts);
             if (p >= 1) r.Samples.Values.push_back(held);
         }
         r.Held[std::size_t(k)] = held;

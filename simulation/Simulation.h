@@ -11,17 +11,26 @@
 #include "simulation/Signals.h"
 #include "simulation/SpectrumMath.h"
 
+#include <QString>
 #include <memory>
 #include <optional>
 #include <vector>
 
 class TFastFourier;
+class TFormula;
 
-// What one run depends on.
+// What one run depends on. The defaults are the designed program's first run.
 struct TSimSettings {
-    int Signal = sfSine; // index into SignalNames(); an unknown index gives a zero signal
-    int Period = 10;     // sampling period in ns; below 1 nothing is held (no samples)
-    int Points = 4096;   // points of the time grid and of the transform: a power of two
+    int Signal = sfSine; // a TSignalForm (AllSignalNames()); an unknown index gives a zero signal
+    // Frequency (MHz) and amplitude (V) of a built-in signal (SignalModel.h); 0 keeps the
+    // designed one, whose values are the designed signal's, bit for bit.
+    double Frequency = 0;
+    double Amplitude = 0;
+    // The formula of sfFormula: volts of t in ns (Formula.h). One that cannot be compiled
+    // gives a zero signal, a value that is not finite (or beyond +-1e6 V) gives 0 V.
+    QString Formula;
+    int Period = 10;   // sampling period in ns; below 1 nothing is held (no samples)
+    int Points = 4096; // points of the time grid and of the transform: a power of two
     TFastFourierWgtWin Window = fwRectangle; // weighting window of both transforms
 
     bool operator==(const TSimSettings&) const = default;
@@ -77,6 +86,8 @@ private:
 
     std::unique_ptr<TFastFourier> fOwnFft;
     TFastFourier* fFft;
+    // The compiled formula of the last run that had one.
+    std::unique_ptr<TFormula> fFormula;
     TSimResult fResult;
     bool fSignalValid = false;   // fResult.Signal belongs to fResult.Settings
     bool fSpectrumValid = false; // fResult.Spectrum belongs to fResult.Settings

@@ -13,7 +13,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ROOT="$PWD"
 
-PACKAGES=(clang llvm cmake ninja-build pkg-config qt6-base-dev libgl-dev libgtest-dev
+PACKAGES=(clang llvm cmake ninja-build pkg-config qt6-base-dev libgl-dev libmuparser-dev libgtest-dev
     libgmock-dev fonts-liberation2 fonts-dejavu-core python3)
 bash tools/deps.sh "${PACKAGES[@]}"
 

@@ -6,7 +6,7 @@ set -euo pipefail
 
 PACKAGES=(
     g++ cmake ninja-build pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev zlib1g-dev
+    qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libgl-dev zlib1g-dev libmuparser-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-liberation2 fonts-dejavu-core
     cmark-gfm help2man desktop-file-utils appstream groff-base gzip librsvg2-bin python3 dpkg-dev file lintian

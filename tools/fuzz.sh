@@ -20,7 +20,7 @@ SECONDS_PER_TARGET="${1:-60}"
 shift || true
 
 # What the fuzzing build needs; tools/deps.sh installs whatever is missing.
-PACKAGES=(clang libclang-rt-dev llvm cmake ninja-build pkg-config qt6-base-dev libgl-dev
+PACKAGES=(clang libclang-rt-dev llvm cmake ninja-build pkg-config qt6-base-dev libgl-dev libmuparser-dev
     libgtest-dev libgmock-dev fonts-dejavu-core python3)
 bash tools/deps.sh "${PACKAGES[@]}"
 

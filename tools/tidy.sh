@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 ROOT="$PWD"
 
 PACKAGES=(clang clang-tidy clang-tools cmake ninja-build pkg-config qt6-base-dev libgl-dev
-    libgtest-dev libgmock-dev libbenchmark-dev)
+    libmuparser-dev libgtest-dev libgmock-dev libbenchmark-dev)
 bash tools/deps.sh "${PACKAGES[@]}"
 
 BUILD="$ROOT/build-tidy"

@@ -39,7 +39,7 @@ TEST(CommandLine, RejectsBadInputWithOneLine) {
         const char* mentions;
     };
     const Case cases[] = {
-        {{"--signal", "Square"}, "Square"},
+        {{"--signal", "Formula"}, "Formula"},
         {{"--period", "0"}, "1 to 200"},
         {{"--period", "201"}, "1 to 200"},
         {{"--period", "12.5"}, "12.5"},

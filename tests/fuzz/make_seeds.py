@@ -140,6 +140,30 @@ def main():
         "language": ["--language", "de", "--no-markers", "-platform", "offscreen"],
     }.items():
         put("command_line", name, b"\x00".join(a.encode("cp1252") for a in args))
+    put("command_line", "expression",
+        b"\x00".join([b"--expression", b"3*sin(2*pi*0.006*t)+0.5", b"--export-csv", b"out"]))
+    put("command_line", "frequency",
+        b"\x00".join([b"--signal", b"Square", b"--frequency", b"6.5", b"--amplitude", b"2"]))
+
+    # Formulas: the text up to a 0 byte, then times (TFuzzInput doubles) and a point count.
+    times = special(4) + special(5) + f64(500) + f64(-1e300) + bytes([3, 0, 0, 0])
+    for name, text in {
+        "example": "3*sin(2*pi*0.006*t)+0.5",
+        "helpers": "square(t) + tri(t/3) - saw(2*t) + min(t, 1, 2) * max(t, sign(t), rint(t))",
+        "functions": "sinh(t/1000)+cosh(1)-tanh(t)+asin(0.5)*acos(0)+atan(t)+tan(1)+exp(-t)",
+        "logs": "ln(t) + log(t) + log10(t) + sqrt(t - 500) + abs(-t) + e^2 + pi",
+        "choice": "t >= 500 ? (t < 700 ? 1 : -1) : 0/0",
+        "pole": "1/(t-500)",
+        "power": "2^3^-t",
+        "assignment": "t = 5",
+        "several": "1, 2, t",
+        "unclosed": "3*sin(2*t",
+        "unknown": "3*x + _pi + rnd()",
+        "text": '"volts" + 1',
+        "nested": "(" * 200 + "t" + ")" * 200,
+        "umlaut": "t\u00e4",
+    }.items():
+        put("formula", name, text.encode("utf-8") + b"\x00" + times)
 
 
 if __name__ == "__main__":

@@ -19,7 +19,7 @@ TEST(Signals, ValuesAtKnownTimes) {
         {sfSawtooth, 250, 0},
         {sfSinc, 500, 4.0}, // the limit, without dividing by zero
         {sfChirp, 0, 0},
-        {7, 10, 0}, // unknown signal
+        {99, 10, 0}, // unknown signal
     };
     for (const Case& c : cases) EXPECT_NEAR(SignalValue(c.form, c.t), c.v, 1e-12) << c.form;
     EXPECT_NEAR(SignalValue(sfSinc, 510), 4 * std::sin(1.0) / 0.1 / 10, 1e-12);

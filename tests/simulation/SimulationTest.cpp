@@ -2,6 +2,7 @@
 // sample-and-hold rule from their formulas, line powers by a direct discrete Fourier sum, and
 // the worked values of the designed program.
 #include "simulation/Simulation.h"
+#include "fourier/FastFourier.h"
 #include "fourier/FourierError.h"
 #include "simulation/RunCsv.h"
 
@@ -75,6 +76,27 @@ TEST(Simulation, WorkedValues) {
     // Every sample of the sine at 125 ns falls on a zero crossing: no line at all.
     const TSimResult& zero = sim.Run(Settings(sfSine, 125));
     EXPECT_FALSE(zero.SampledStrongest);
+}
+
+TEST(Simulation, MaxPowerIsTheTransformsOwn) {
+    TFastFourier fft;
+    TSimulation sim(&fft);
+    for (const int signal : {sfSine, sfThreeTermSine, sfSawtooth, sfSinc, sfChirp})
+        for (const int p : {1, 7, 125, 200}) {
+            const TSimResult& r = sim.Run(Settings(signal, p));
+            // The transform last made is the sampled spectrum's.
+            ASSERT_EQ(r.SampledMaxPower, fft.MaxPower()) << signal << " " << p;
+        }
+    for (const int signal : {sfSine, sfChirp}) {
+        TFastFourier own;
+        TSimulation fresh(&own);
+        TSimSettings s = Settings(signal, 10);
+        // The sampled signal at period 0 holds nothing: both transforms see the signal.
+        s.Period = 0;
+        const TSimResult& r = fresh.Run(s);
+        EXPECT_EQ(r.MaxPower, own.MaxPower());
+        EXPECT_EQ(r.MaxPower, r.SampledMaxPower);
+    }
 }
 
 TEST(Simulation, HeldSignalAndSamplesFollowTheRule) {

@@ -2,6 +2,8 @@
 // that either names one error or carries checked values only.
 #include "app/CommandLine.h"
 #include "fuzz/FuzzSupport.h"
+#include "simulation/Formula.h"
+#include "simulation/SignalModel.h"
 
 ZOL_FUZZ_TARGET(command_line) {
     TFuzzInput in(data, size);
@@ -11,8 +13,16 @@ ZOL_FUZZ_TARGET(command_line) {
     if (cl.Error.isEmpty()) {
         FUZZ_CHECK(!cl.Period || (*cl.Period >= 1 && *cl.Period <= 200),
                    QStringLiteral("period %1 accepted").arg(*cl.Period));
-        FUZZ_CHECK(!cl.Signal || (*cl.Signal >= 0 && *cl.Signal <= 4),
+        FUZZ_CHECK(!cl.Signal || (*cl.Signal >= 0 && *cl.Signal < kAllSignalCount),
                    QStringLiteral("signal %1 accepted").arg(*cl.Signal));
+        FUZZ_CHECK(!cl.Frequency ||
+                       (*cl.Frequency >= kMinFrequency && *cl.Frequency <= kMaxFrequency),
+                   QStringLiteral("frequency %1 accepted").arg(*cl.Frequency));
+        FUZZ_CHECK(!cl.Amplitude ||
+                       (*cl.Amplitude >= kMinAmplitude && *cl.Amplitude <= kMaxAmplitude),
+                   QStringLiteral("amplitude %1 accepted").arg(*cl.Amplitude));
+        FUZZ_CHECK(cl.Expression.isEmpty() || !ValidateFormula(cl.Expression),
+                   QStringLiteral("formula accepted with a mistake"));
     } else {
         FUZZ_CHECK(!cl.Error.contains(u'\n'), QStringLiteral("error of several lines"));
     }
