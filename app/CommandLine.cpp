@@ -185,9 +185,9 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
         QStringLiteral("seconds"),
         QStringLiteral("Length of the --export-wav sound in seconds, 0.1 to 60 (default 2)."),
         QStringLiteral("S"));
-    p.addOptions({signal, frequency, amplitude, expression, period, noMarkers, render, renderAbout,
-                  exportCsv, language, courseware, newWindow, reconstruct, nyquist, alias, db,
-                  noAbout, exportWav, sound, seconds});
+    p.addOptions({signal,      frequency, amplitude, expression, period,    noMarkers,   render,
+                  renderAbout, exportCsv, language,  courseware, newWindow, reconstruct, nyquist,
+                  alias,       db,        noAbout,   exportWav,  sound,     seconds});
     p.addPositionalArgument(QStringLiteral("args"),
                             QStringLiteral("Parameters kept for the courseware host."),
                             QStringLiteral("[args...]"));

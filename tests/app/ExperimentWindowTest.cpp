@@ -1,7 +1,6 @@
 // The Experiment window beside the main window: it reaches the charts only through the controls
 // a user has, follows the main window both ways, keeps the last usable formula, applies the
 // presets, sweeps and stops, and survives a restart.
-#ifdef ZOL_APP_HAS_WINDOW
 #include "app/ExperimentWindow.h"
 #include "app/ChartTools.h"
 #include "app/CsvExport.h"
@@ -499,4 +498,3 @@ TEST_F(ExperimentSettingsTest, UnreadableStoredValuesKeepTheDefaults) {
     w->SignalList->setCurrentIndex(sfFormula);
     EXPECT_EQ(form->CurrentSettings().Formula, TExperimentState::kExampleFormula);
 }
-#endif
