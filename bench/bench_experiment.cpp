@@ -36,7 +36,6 @@ static void BM_FormulaEvaluate(benchmark::State& state) {
 }
 BENCHMARK(BM_FormulaEvaluate)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 
-#ifdef ZOL_APP_HAS_WINDOW
 #include "ShownForm.h"
 #include "app/ExperimentWindow.h"
 
@@ -98,4 +97,3 @@ static void BM_ExperimentPeriodStep(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ExperimentPeriodStep)->DenseRange(0, 7)->Unit(benchmark::kMicrosecond);
-#endif

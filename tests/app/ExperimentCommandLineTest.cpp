@@ -89,7 +89,6 @@ TEST(ExperimentCommandLine, BadValuesNameTheOptionAndTheReason) {
     EXPECT_TRUE(longOne.Error.contains("longer than 1000")) << longOne.Error.toStdString();
 }
 
-#if defined(ZOL_APP_HAS_WINDOW) && defined(ZOL_PROGRAM_EXE)
 namespace {
 
 // Runs the program with args in a home of its own; the exit code (-1 for a crash or a hang).
@@ -216,4 +215,3 @@ TEST(ExperimentProgram, BadFormulasEndWithOneLineAndWriteNothing) {
         EXPECT_TRUE(QDir(dir.filePath("csv")).isEmpty());
     }
 }
-#endif
