@@ -268,14 +268,14 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
     if (p.isSet(frequency)) {
         r.Frequency = number(frequency, kMinFrequency, kMaxFrequency);
         if (!r.Frequency)
-            return fail("frequency \"<%1%>\" is not a number of MHz from <%2%> to <%3%>",
+            return fail("--frequency \"<%1%>\" is not a number of MHz from <%2%> to <%3%>",
                         {p.value(frequency), QString::number(kMinFrequency),
                          QString::number(kMaxFrequency)});
     }
     if (p.isSet(amplitude)) {
         r.Amplitude = number(amplitude, kMinAmplitude, kMaxAmplitude);
         if (!r.Amplitude)
-            return fail("amplitude \"<%1%>\" is not a number of volts from <%2%> to <%3%>",
+            return fail("--amplitude \"<%1%>\" is not a number of volts from <%2%> to <%3%>",
                         {p.value(amplitude), QString::number(kMinAmplitude),
                          QString::number(kMaxAmplitude)});
     }
@@ -288,7 +288,7 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
                             "signal)",
                             {other->names().constFirst()});
         if (const auto error = ValidateFormula(text))
-            return fail("formula \"<%1%>\": <%2%>",
+            return fail("--expression \"<%1%>\": <%2%>",
                         {text.size() > 200 ? text.left(200) + QStringLiteral("...") : text,
                          FormulaErrorText(*error)});
         r.Expression = text;

@@ -104,7 +104,7 @@ void TExperimentWindow::CreateControls() {
     SignalList = new QComboBox(signalGroup);
     SignalList->setObjectName(QStringLiteral("SignalList"));
     SignalList->addItems(AllSignalNames());
-    g->addWidget(Label(Tr(QStringLiteral("BF_Signal Wave Form")), signalGroup), 0, 0);
+    g->addWidget(Label(Tr(QStringLiteral("BF_&Signal Wave Form")), signalGroup), 0, 0);
     g->addWidget(SignalList, 0, 1, 1, 2);
 
     FrequencySlider = new QSlider(Qt::Horizontal, signalGroup);
@@ -184,7 +184,7 @@ void TExperimentWindow::CreateControls() {
     SweepTargetList = new QComboBox(fSweepGroup);
     SweepTargetList->setObjectName(QStringLiteral("SweepTargetList"));
     SweepTargetList->addItems(
-        {Tr(QStringLiteral("BF_Sampling Period")), Tr(QStringLiteral("BF_Signal Frequency"))});
+        {Tr(QStringLiteral("BF_Period of Sampling")), Tr(QStringLiteral("BF_Signal Frequency"))});
     SweepDirectionList = new QComboBox(fSweepGroup);
     SweepDirectionList->setObjectName(QStringLiteral("SweepDirectionList"));
     SweepDirectionList->addItems(

@@ -7,6 +7,7 @@
 #include "app/AboutBox.h"
 #include "app/ChartTools.h"
 #include "app/CommandLine.h"
+#include "app/ExperimentWindow.h"
 #include "app/MainForm.h"
 #include "app/TeachingOptions.h"
 #include "hostlink/DemonClient.h"
@@ -28,6 +29,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -144,6 +146,18 @@ public:
             return QString(unwritable);
         };
         panel.SaveWavWithDialog();
+        // The Experiment window: every preset, and formulas with each kind of mistake.
+        TExperimentWindow* experiment = Form->Experiment();
+        for (int i = 0; i < int(TExperimentWindow::Presets().size()); ++i)
+            experiment->ApplyPreset(i);
+        for (const char* formula :
+             {"3*(t", "x=t", "t,t", "\"a\"", "1/(t-500)", "1e7*t", "t+y", "", "t t", "t$", "3*",
+              "t)", "min()", "sin(t,t)", "3*sin(2*pi*0.006*t)+0.5"})
+            emit experiment->FormulaEdit->textEdited(QString::fromLatin1(formula));
+        emit experiment->FormulaEdit->textEdited(QString(1001, u't'));
+        emit experiment->FormulaEdit->textEdited(QStringLiteral("t\u00e4")); // not ASCII
+        experiment->SweepButton->click(); // playing: the button offers a pause
+        experiment->SweepButton->click();
         Form->BButAbout->click();
     }
 
@@ -155,13 +169,17 @@ public:
             {"--bogus"},
             {"--period"},
             {"--nyquist=1"},
-            {"--signal", "Square"},
+            {"--signal", "Cosine"},
             {"--period", "0"},
             {"--reconstruct", "cubic"},
             {"--render", "x.tif"},
             {"--sound", "loud", "--export-wav", "a.wav"},
             {"--seconds", "0", "--export-wav", "a.wav"},
             {"--sound", "sampled"},
+            {"--frequency", "0"},
+            {"--amplitude", "0"},
+            {"--expression", "3*x"},
+            {"--expression", "t", "--frequency", "4"},
         };
         for (const QStringList& args : mistakes) {
             const TCommandLine cl = ParseCommandLine(QStringList{"sampling-theorem"} + args);

@@ -110,12 +110,15 @@ TEST(SoundPlayer, ChartMenusPanelAndShortcutShareOneState) {
     TSoundPlayer& player = *form->Sound;
     TSoundPanel panel(&player);
     for (TChartTools* tools : form->AllChartTools()) {
-        const QList<QAction*> entries = tools->Menu()->actions();
-        ASSERT_GE(entries.size(), 2);
-        EXPECT_EQ(entries[entries.size() - 2], player.ToggleAction());
-        EXPECT_EQ(entries.back()->text(), QStringLiteral("Sound"));
-        ASSERT_NE(entries.back()->menu(), nullptr);
-        const QList<QAction*> choices = entries.back()->menu()->actions();
+        // The play entry, followed by the sound's sub-menu.
+        const QList<QAction*> all = tools->Menu()->actions();
+        const qsizetype at = all.indexOf(player.ToggleAction());
+        ASSERT_GE(at, 0);
+        ASSERT_LT(at + 1, all.size());
+        const QAction* soundMenu = all[at + 1];
+        EXPECT_EQ(soundMenu->text(), QStringLiteral("Sound"));
+        ASSERT_NE(soundMenu->menu(), nullptr);
+        const QList<QAction*> choices = soundMenu->menu()->actions();
         ASSERT_EQ(choices.size(), 3);
         EXPECT_EQ(choices[0]->text(), QStringLiteral("Original Signal"));
         EXPECT_EQ(choices[1]->text(), QStringLiteral("Sampled Signal"));
@@ -209,7 +212,10 @@ TEST(SoundPlayer, SpeaksTheWindowsLanguage) {
         EXPECT_EQ(panel.SaveButton->text(), QStringLiteral("Ton als WAV speichern..."));
         EXPECT_TRUE(player.Status().startsWith(QStringLiteral("Kein Audioger\u00E4t gefunden")))
             << player.Status().toStdString();
-        EXPECT_EQ(form->ToolsSig->Menu()->actions().back()->text(), QStringLiteral("Ton"));
+        const QList<QAction*> all = form->ToolsSig->Menu()->actions();
+        const qsizetype at = all.indexOf(player.ToggleAction());
+        ASSERT_TRUE(at >= 0 && at + 1 < all.size());
+        EXPECT_EQ(all[at + 1]->text(), QStringLiteral("Ton"));
     }
     TkdbCustomDemon::SetExecutablePath(QString());
     TkdbCustomDemon::SetCommandLine({});
@@ -333,4 +339,3 @@ TEST(SoundProgram, ExportsTheWavOrNothing) {
               QStringList{QStringLiteral("alias.wav")});
 }
 #endif
-
