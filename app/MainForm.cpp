@@ -9,6 +9,7 @@
 #include "CsvExport.h"
 #include "ExperimentWindow.h"
 #include "SoundMenus.h"
+#include "SoundPanel.h"
 #include "SoundPlayer.h"
 #include "SpectrumPresenter.h"
 #include "StartOptions.h"
@@ -699,6 +700,8 @@ TExperimentWindow* TForm1::Experiment() {
             return Translate(key.startsWith(QLatin1String("BF_")) ? key.mid(3) : key);
         });
         fExperiment->SetState(fExperimentState);
+        // The sound of the signal: play and stop, what is heard, its volume, a WAV file.
+        fExperiment->AddPanel(QStringLiteral("BF_Sound"), new TSoundPanel(Sound));
         connect(fExperiment, &TExperimentWindow::StateChanged, this, [this] {
             TakeExperimentState();
             SaveExperimentState();

@@ -5,6 +5,7 @@
 #include "app/SoundPlayer.h"
 #include "app/ChartTools.h"
 #include "app/CommandLine.h"
+#include "app/ExperimentWindow.h"
 #include "app/MainForm.h"
 #include "app/SoundPanel.h"
 #include "common/TestSupport.h"
@@ -339,3 +340,25 @@ TEST(SoundProgram, ExportsTheWavOrNothing) {
               QStringList{QStringLiteral("alias.wav")});
 }
 #endif
+
+TEST(SoundPlayer, FollowsTheExperimentWindowsSignal) {
+    auto form = Drawn();
+    TSoundPlayer& player = *form->Sound;
+    // The window holds the sound panel of the same player.
+    TExperimentWindow* experiment = form->Experiment();
+    const QList<TSoundPanel*> panels = experiment->findChildren<TSoundPanel*>();
+    ASSERT_EQ(panels.size(), 1);
+    EXPECT_EQ(panels.front()->Player(), &player);
+    // A square wave of 6 MHz repeats every 1000/6 ns; a formula continues in time; the
+    // designed sine keeps its own exact source.
+    form->SetSignal(sfSquare, 6, 0, QString());
+    TSoundSettings s = player.CurrentSettings();
+    EXPECT_NEAR(s.Source.RepeatNs, 1000.0 / 6, 1e-9);
+    EXPECT_NEAR(s.Source.Value(1000.0 / 24), 4, 1e-9); // first half of the period: +4 V
+    form->SetSignal(sfFormula, 0, 0, QStringLiteral("2*sin(2*pi*0.003*t)"));
+    s = player.CurrentSettings();
+    EXPECT_EQ(s.Source.RepeatNs, 0);
+    EXPECT_NEAR(s.Source.Value(250.0 / 3), 2, 1e-9);
+    form->SetSignal(sfSine, 0, 0, QString());
+    EXPECT_EQ(player.CurrentSettings().Source.RepeatNs, 250);
+}
