@@ -255,11 +255,14 @@ void TExperimentWindow::SyncFromForm() {
     const bool known = s.Signal >= 0 && s.Signal < kAllSignalCount;
     SignalList->setCurrentIndex(known ? s.Signal : -1);
     const bool builtIn = known && s.Signal != sfFormula;
-    const double f = EffectiveFrequency(s), a = EffectiveAmplitude(s);
-    FrequencySpin->setValue(f);
-    FrequencySlider->setValue(int(std::lround(f * kSliderTenths)));
-    AmplitudeSpin->setValue(a);
-    AmplitudeSlider->setValue(int(std::lround(a * kSliderTenths)));
+    // A formula has no frequency or amplitude of its own: the last ones stay, greyed.
+    if (builtIn) {
+        const double f = EffectiveFrequency(s), a = EffectiveAmplitude(s);
+        FrequencySpin->setValue(f);
+        FrequencySlider->setValue(int(std::lround(f * kSliderTenths)));
+        AmplitudeSpin->setValue(a);
+        AmplitudeSlider->setValue(int(std::lround(a * kSliderTenths)));
+    }
     for (QWidget* w : std::initializer_list<QWidget*>{FrequencySpin, FrequencySlider, AmplitudeSpin,
                                                       AmplitudeSlider})
         w->setEnabled(builtIn);
