@@ -1,6 +1,7 @@
 #include "simulation/Simulation.h"
 
 #include "fourier/FastFourier.h"
+#include "simulation/Quantiser.h"
 
 #include <cstddef>
 
@@ -22,7 +23,7 @@ TSimulation::TSimulation(TFastFourier* fft) : fFft(fft) {
 
 TSimulation::~TSimulation() = default;
 
-void TSimulation::Transform(const std::vector<double>& values, TFastFourierWgtWin window,
+void TSimulation::Transform(const std::vector<double>& values, const TSimSettings& settings,
                             std::vector<TPowerLine>& lines, double& maxPower,
                             std::optional<TPowerLine>& strongest) {
     const int n = int(values.size());
@@ -30,10 +31,18 @@ void TSimulation::Transform(const std::vector<double>& values, TFastFourierWgtWi
         fFft->SetImagPart(i, 0);
         fFft->SetRealPart(i, values[std::size_t(i - 1)]);
     }
-    fFft->SetWeightingWindow(window);
+    fFft->SetWeightingWindow(settings.Window);
+    fFft->SetKaiserBeta(settings.KaiserBeta);
     fFft->Transform();
     lines = PowerLines(*fFft);
     maxPower = fFft->MaxPower();
+    // A window lowers every line by its coherent gain squared: brought back, a sine's line has
+    // the same height under every window.
+    if (settings.Window != fwRectangle) {
+        const double gain = fGain.Factor(settings.Window, n, settings.KaiserBeta);
+        for (TPowerLine& l : lines) l.Power *= gain;
+        maxPower *= gain;
+    }
     strongest = StrongestLine(lines);
 }
 
@@ -44,7 +53,10 @@ const TSimResult& TSimulation::Run(const TSimSettings& settings) {
     if (fFft->SpectrumSize() != n) fFft->SetSpectrumSize(n);
 
     const bool signalKept = fSignalValid && SameSignal(r.Settings, settings);
-    const bool spectrumKept = fSpectrumValid && signalKept && r.Settings.Window == settings.Window;
+    const bool spectrumKept = fSpectrumValid && signalKept &&
+                              r.Settings.Window == settings.Window &&
+                              r.Settings.KaiserBeta == settings.KaiserBeta;
+    const bool filterKept = fFilterValid && signalKept && r.Settings.Filter == settings.Filter;
     r.Settings = settings;
 
     // The grid times depend on the point count alone.
@@ -61,11 +73,23 @@ const TSimResult& TSimulation::Run(const TSimSettings& settings) {
     }
     if (!spectrumKept) {
         fSpectrumValid = false;
-        Transform(r.Signal, settings.Window, r.Spectrum, r.MaxPower, r.Strongest);
+        Transform(r.Signal, settings, r.Spectrum, r.MaxPower, r.Strongest);
         ++r.SpectrumRevision;
         ++fSignalTransforms;
         fSpectrumValid = true;
     }
+
+    // The anti-aliasing filter sees the signal from t = 0 on; its output is kept while only the
+    // period or the quantiser change.
+    if (!filterKept) {
+        fFilterValid = false;
+        r.Chain.Filtered.clear();
+        if (settings.Filter.Active())
+            FilterOnGrid(settings.Filter, SignalValue(settings.Signal, 0), r.Signal, r.Chain);
+        fFilterValid = true;
+    }
+    const bool filtered = settings.Filter.Active();
+    const bool quantised = settings.Bits > 0;
 
     // Sample and hold: consecutive grid points share their held instant, and each instant is
     // evaluated once, in the order the held signal shows them.
@@ -73,18 +97,23 @@ const TSimResult& TSimulation::Run(const TSimSettings& settings) {
     r.Held.resize(std::size_t(n));
     r.Samples.Period = p;
     r.Samples.Values.clear();
+    r.Chain.Unquantised.clear();
     double heldAt = -1, held = 0;
     THeldInstants instants(p);
     for (int k = 0; k < n; ++k) {
         const double ts = instants.At(r.Times[std::size_t(k)]);
         if (ts != heldAt) {
             heldAt = ts;
-            held = SignalValue(settings.Signal, ts);
+            held = filtered ? FilteredAt(r.Chain, ts) : SignalValue(settings.Signal, ts);
+            if (quantised) {
+                if (p >= 1) r.Chain.Unquantised.push_back(held);
+                held = Quantise(held, settings.Bits);
+            }
             if (p >= 1) r.Samples.Values.push_back(held);
         }
         r.Held[std::size_t(k)] = held;
     }
-    Transform(r.Held, settings.Window, r.SampledSpectrum, r.SampledMaxPower, r.SampledStrongest);
+    Transform(r.Held, settings, r.SampledSpectrum, r.SampledMaxPower, r.SampledStrongest);
     ++r.SampledSpectrumRevision;
     return r;
 }
