@@ -112,6 +112,10 @@ public:
     QAction* NyquistAction() const { return fNyquist; }
     QAction* AliasAction() const { return fAlias; }
     QAction* DbAction() const { return fDb; }
+    QAction* AliasCurveAction() const { return fAliasCurve; }
+    QAction* ImagesAction() const { return fImages; }
+    // The sample marking entries, in the order smTicks, smDots, smStems.
+    QAction* SampleStyleAction(TSampleStyle style) const;
 
     // Texts: the mapper turns every "BF_" key into the shown text; setting it retranslates.
     void SetTextMapper(TChartTextMapper mapper);
@@ -169,6 +173,11 @@ private:
     QAction* fNyquist = nullptr;
     QAction* fAlias = nullptr;
     QAction* fDb = nullptr;
+    QAction* fAliasCurve = nullptr;
+    QAction* fImages = nullptr;
+    QMenu* fSamplesMenu = nullptr;
+    QActionGroup* fSamplesGroup = nullptr;
+    std::vector<std::pair<TSampleStyle, QAction*>> fSampleActions;
     // Each action's translation key, for retranslation.
     std::vector<std::pair<QAction*, QString>> fKeys;
 };

@@ -115,8 +115,8 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
                        "and the icon from it. Fails when no host runs."));
     const QCommandLineOption exportCsv(
         QStringLiteral("export-csv"),
-        QStringLiteral("Write signal.csv, sampled.csv, spectrum.csv and sampled-spectrum.csv "
-                       "into DIR after the first run and exit."),
+        QStringLiteral("Write signal.csv, sampled.csv, spectrum.csv, sampled-spectrum.csv and "
+                       "parameters.csv into DIR after the first run and exit."),
         QStringLiteral("DIR"));
     const QCommandLineOption reconstruct(
         QStringLiteral("reconstruct"),
@@ -128,11 +128,46 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
         QStringLiteral("Mark half the sampling frequency (fs/2) on both spectra."));
     const QCommandLineOption alias(
         QStringLiteral("alias"),
-        QStringLiteral("Show the frequency of the strongest line of the sampled spectrum."));
+        QStringLiteral("Show the alias read-out: the strongest line of the original signal "
+                       "folded into 0 .. fs/2."));
     const QCommandLineOption db(QStringLiteral("db"),
                                 QStringLiteral("Draw the power spectra in dB (floor -80 dB)."));
-    p.addOptions({signal, period, noMarkers, render, renderAbout, exportCsv, language, courseware,
-                  reconstruct, nyquist, alias, db});
+    const QCommandLineOption aliasCurve(
+        QStringLiteral("alias-curve"),
+        QStringLiteral("Draw the alias sine through the samples over both signal charts."));
+    const QCommandLineOption images(
+        QStringLiteral("images"),
+        QStringLiteral("Mark fs, its multiples and the images k fs +- f of the strongest line on "
+                       "the sampled spectrum, with an arrow to its alias."));
+    const QCommandLineOption samples(
+        QStringLiteral("samples"),
+        QStringLiteral("Mark the samples on the original signal as ticks, dots or stems."),
+        QStringLiteral("STYLE"));
+    const QCommandLineOption showFiltered(
+        QStringLiteral("show-filtered"),
+        QStringLiteral("Draw the filtered signal over the original one (with --filter)."));
+    const QCommandLineOption showError(
+        QStringLiteral("show-error"),
+        QStringLiteral("Draw the magnified quantisation error over the sampled signal (with "
+                       "--bits)."));
+    const QCommandLineOption filter(
+        QStringLiteral("filter"),
+        QStringLiteral("Anti-aliasing filter in front of the sampler: butterworth or bessel, "
+                       "order 1 to 8, cut-off 0.1 to 500 MHz (butterworth:4:5)."),
+        QStringLiteral("KIND:ORDER:CUTOFF_MHZ"));
+    const QCommandLineOption bits(
+        QStringLiteral("bits"),
+        QStringLiteral("Quantise the samples with 1 to 16 bits over -5 V .. +5 V."),
+        QStringLiteral("N"));
+    const QCommandLineOption window(
+        QStringLiteral("window"),
+        QStringLiteral("Weighting window of both spectra: rectangle, triangle, hann, gauss, "
+                       "hamming, blackman, blackman-harris, blackman-nuttall, kaiser[:BETA] or "
+                       "flat-top."),
+        QStringLiteral("NAME"));
+    p.addOptions({signal,     period,       noMarkers, render, renderAbout, exportCsv,  language,
+                  courseware, reconstruct,  nyquist,   alias,  db,          aliasCurve, images,
+                  samples,    showFiltered, showError, filter, bits,        window});
     p.addPositionalArgument(QStringLiteral("args"),
                             QStringLiteral("Parameters kept for the courseware host."),
                             QStringLiteral("[args...]"));
@@ -155,6 +190,10 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
     r.Nyquist = p.isSet(nyquist);
     r.Alias = p.isSet(alias);
     r.Db = p.isSet(db);
+    r.AliasCurve = p.isSet(aliasCurve);
+    r.Images = p.isSet(images);
+    r.ShowFiltered = p.isSet(showFiltered);
+    r.ShowError = p.isSet(showError);
 
     if (p.isSet(signal)) {
         const QString name = p.value(signal).trimmed();
@@ -209,6 +248,42 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
             return r;
         }
         r.Reconstruct = kind;
+    }
+    if (p.isSet(samples)) {
+        const QString style = p.value(samples).trimmed().toLower();
+        if (style != QLatin1String("ticks") && style != QLatin1String("dots") &&
+            style != QLatin1String("stems")) {
+            r.Error = QStringLiteral("sample marks \"%1\" are none of ticks, dots, stems")
+                          .arg(ShownValue(p.value(samples)));
+            return r;
+        }
+        r.Samples = style;
+    }
+    if (p.isSet(filter)) {
+        QString why;
+        r.Filter = FilterSpecFromName(p.value(filter), &why);
+        if (!r.Filter) {
+            r.Error = QStringLiteral("filter \"%1\": %2").arg(ShownValue(p.value(filter)), why);
+            return r;
+        }
+    }
+    if (p.isSet(bits)) {
+        bool ok = false;
+        const int v = p.value(bits).trimmed().toInt(&ok);
+        if (!ok || v < 1 || v > 16) {
+            r.Error = QStringLiteral("bits \"%1\" is not a whole number from 1 to 16")
+                          .arg(ShownValue(p.value(bits)));
+            return r;
+        }
+        r.Bits = v;
+    }
+    if (p.isSet(window)) {
+        QString why;
+        r.Window = WindowSpecFromName(p.value(window), &why);
+        if (!r.Window) {
+            r.Error = QStringLiteral("window \"%1\": %2").arg(ShownValue(p.value(window)), why);
+            return r;
+        }
     }
     if (p.isSet(exportCsv)) {
         r.ExportDir = p.value(exportCsv);

@@ -9,12 +9,17 @@
 //   --export-csv DIR       write the four data files after the first run and exit
 //   --language CODE        read the language file NAME.CODE.itl
 //   --courseware           work inside a courseware host
-//   --reconstruct sinc|linear, --nyquist, --alias, --db
+//   --reconstruct sinc|linear, --nyquist, --alias, --db, --alias-curve, --images,
+//   --samples ticks|dots|stems, --show-filtered, --show-error
 //                          display options of the teaching extras (scripted runs draw with
 //                          exactly these; an interactive start applies them over the saved ones)
+//   --filter KIND:ORDER:CUTOFF_MHZ, --bits N, --window NAME[:BETA]
+//                          the chain around the sampler for this run (never saved)
 // The toolkit's own options (-platform, -style, -geometry, ...) are left to the toolkit.
 // Everything else (plain parameters, the courseware's "/serverhandle=...") is kept for the
 // courseware link.
+
+#include "simulation/SignalChain.h"
 
 #include <QString>
 #include <QStringList>
@@ -33,6 +38,14 @@ struct TCommandLine {
     bool Nyquist = false;
     bool Alias = false;
     bool Db = false;
+    bool AliasCurve = false;
+    bool Images = false;
+    bool ShowFiltered = false;
+    bool ShowError = false;
+    QString Samples; // "ticks", "dots" or "stems" (lower case); empty: as saved
+    std::optional<TFilterSpec> Filter;
+    std::optional<int> Bits; // 1..16
+    std::optional<TWindowSpec> Window;
     QStringList Remaining;    // parameters kept for the courseware link, in their order
     QStringList ToolkitArgs;  // the toolkit's options with their values, in their order
     bool ShowHelp = false;    // --help, -h, -?

@@ -10,6 +10,8 @@
 
 #include "fourier/WeightingWindows.h"
 #include "platform/Component.h"
+#include "simulation/Aliasing.h"
+#include "simulation/SignalChain.h"
 
 #include <QImage>
 #include <QPointer>
@@ -17,6 +19,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -30,6 +33,7 @@ class TFastFourier;
 class TNumLab;
 class TFrmAbout;
 class TRChart;
+class TChainPanel;
 class TChartOverlay;
 class TChartTools;
 class TTeachingOptions;
@@ -62,7 +66,8 @@ public:
     // The whole computation of one run: all four charts and both spectra, from the current
     // signal, sampling period and marker setting.
     void RecalcAndShow();
-    // What the controls ask the simulation for: signal, period, point count, weighting window.
+    // What the controls ask the simulation for: signal, period, point count, weighting window,
+    // and the chain around the sampler.
     TSimSettings CurrentSettings() const;
     // The run the charts show (empty before the first run).
     const TSimResult& LastRun() const;
@@ -145,8 +150,24 @@ public:
     // The tools of all four charts, in the order signal, spectrum, sampled, sampled spectrum.
     std::vector<TChartTools*> AllChartTools() const;
 
+    // The chain around the sampler (MainFormChain.cpp): the filter in front of it, the quantiser
+    // behind it, the weighting window of both spectra (kept on FFT1). All off after
+    // construction. A change is drawn at once (after the first run) and announced by
+    // ChainChanged.
+    TChainSettings Chain() const;
+    void SetChain(const TChainSettings& chain);
+    // The panel that sets the chain (and the chain's display options), for the Experiment
+    // window: it speaks the window's language and follows the chain both ways.
+    TChainPanel* CreateChainPanel(QWidget* parent = nullptr);
+    // Lines of text over the original signal: the filtered signal and the alias sine name
+    // themselves there.
+    TChartOverlay* OverlaySig = nullptr;
+
     // Number of completed RecalcAndShow runs (for tests and benchmarks).
     int RunCount() const { return fRunCount; }
+
+signals:
+    void ChainChanged();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -163,6 +184,18 @@ private:
     void CreateTeachingTools();
     void TeachingOptionsChanged();
     bool fSaveOptions = false;
+    // The chain's drawings of one run (MainFormChain.cpp): curves and sample marks on the signal
+    // charts, texts that name them, the window in the spectra's captions.
+    void DrawSampleMarks(const TSimResult& r);
+    void DrawSignalExtras(const TSimResult& r);
+    void DrawSampledExtras(const TSimResult& r);
+    void NameChainInCharts(const TSimResult& r);
+    // The alias sine of the run being drawn (when its option is on) and its values on the grid.
+    std::optional<TSineFit> fAliasFit;
+    std::vector<double> fAliasCurve;
+    TFilterSpec fFilter;
+    int fBits = 0;
+    QString fSpecSigCaption, fSpecSampleCaption; // the captions without the window's name
     // The simulation core (transforming with FFT1) and the two spectrum charts' presenters.
     std::unique_ptr<TSimulation> fSimulation;
     std::unique_ptr<TSpectrumPresenter> fPresentSpecSig;

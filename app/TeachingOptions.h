@@ -1,7 +1,9 @@
 #pragma once
 // TTeachingOptions: the display options beyond the designed window (reconstruction overlay,
 // Nyquist marker, alias read-out, power in decibels, what a left-button drag does on the
-// charts), kept in the user's settings between runs. All off is the designed window.
+// charts, the alias sine, the images of the strongest line, how the samples are marked, the
+// filtered signal and the quantisation error), kept in the user's settings between runs. All
+// off is the designed window.
 //
 // The signal and the sampling period are deliberately not kept: every start shows "Sine" at
 // 10 ns as designed.
@@ -13,7 +15,18 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+#include <optional>
+
 class QSettings;
+
+// How the original-signal chart marks the samples: red ticks of -1 V .. +1 V at the sampling
+// instants (the design), dots at the sample values, or stems from 0 V up to them (the ideal
+// impulses the sampler takes).
+enum TSampleStyle : std::uint8_t { smTicks = 0, smDots, smStems };
+// "ticks", "dots", "stems"; and back (any case), no value for anything else.
+QString SampleStyleName(TSampleStyle style);
+std::optional<TSampleStyle> SampleStyleFromName(const QString& name);
 
 class TTeachingOptions : public QObject {
     Q_OBJECT
@@ -40,6 +53,22 @@ public:
     TMouseActMode MouseMode() const { return fMouseMode; }
     void SetMouseMode(TMouseActMode v);
     static bool IsOfferedMouseMode(TMouseActMode v);
+    // The alias sine through the samples, over the original and the sampled signal.
+    bool AliasCurve() const { return fAliasCurve; }
+    void SetAliasCurve(bool v);
+    // fs, its multiples and the images k fs +- f of the strongest line on the sampled spectrum,
+    // with an arrow from the line to its alias.
+    bool Images() const { return fImages; }
+    void SetImages(bool v);
+    TSampleStyle SampleStyle() const { return fSampleStyle; }
+    void SetSampleStyle(TSampleStyle v);
+    // The filtered signal over the original one (while a filter is on).
+    bool FilteredCurve() const { return fFilteredCurve; }
+    void SetFilteredCurve(bool v);
+    // The quantisation error of the samples, magnified, over the sampled signal (while the
+    // quantiser is on).
+    bool QuantisationError() const { return fQuantisationError; }
+    void SetQuantisationError(bool v);
 
     // True when every option is off: the window is the designed one.
     bool AllOff() const;
@@ -75,4 +104,9 @@ private:
     bool fAliasReadout = false;
     bool fPowerInDb = false;
     TMouseActMode fMouseMode = maNone;
+    bool fAliasCurve = false;
+    bool fImages = false;
+    TSampleStyle fSampleStyle = smTicks;
+    bool fFilteredCurve = false;
+    bool fQuantisationError = false;
 };

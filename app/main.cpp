@@ -1,10 +1,10 @@
 // Program entry: the application object, the main window with its about box, and the scripted
 // modes that render or export one run without showing a window.
 #include "AboutBox.h"
-#include "ProgramIcon.h"
 #include "CommandLine.h"
 #include "CsvExport.h"
 #include "MainForm.h"
+#include "ProgramIcon.h"
 #include "TeachingOptions.h"
 #include "hostlink/DemonClient.h"
 #include "hostlink/LanguageFiles.h"
@@ -143,6 +143,20 @@ int main(int argc, char** argv) {
     if (cl.Nyquist) form->Options->SetNyquistMarker(true);
     if (cl.Alias) form->Options->SetAliasReadout(true);
     if (cl.Db) form->Options->SetPowerInDb(true);
+    if (cl.AliasCurve) form->Options->SetAliasCurve(true);
+    if (cl.Images) form->Options->SetImages(true);
+    if (const auto style = SampleStyleFromName(cl.Samples)) form->Options->SetSampleStyle(*style);
+    if (cl.ShowFiltered) form->Options->SetFilteredCurve(true);
+    if (cl.ShowError) form->Options->SetQuantisationError(true);
+    // The chain is this run's alone; every start begins without it.
+    TChainSettings chain;
+    if (cl.Filter) chain.Filter = *cl.Filter;
+    chain.Bits = cl.Bits.value_or(0);
+    if (cl.Window) {
+        chain.Window = cl.Window->Window;
+        chain.KaiserBeta = cl.Window->KaiserBeta;
+    }
+    form->SetChain(chain);
     if (!scripted) form->SetSaveTeachingOptions(true);
 
     if (scripted) {

@@ -43,6 +43,9 @@ TEST_F(TeachingOptionsTest, StartAllOffAndSurviveARestart) {
     first.SetNyquistMarker(true);
     first.SetPowerInDb(true);
     first.SetMouseMode(maZoomDrag);
+    first.SetAliasCurve(true);
+    first.SetSampleStyle(smStems);
+    first.SetQuantisationError(true);
     ASSERT_TRUE(first.SaveToUserSettings());
     EXPECT_TRUE(QFile::exists(SettingsFile()));
 
@@ -54,6 +57,11 @@ TEST_F(TeachingOptionsTest, StartAllOffAndSurviveARestart) {
     EXPECT_FALSE(second.AliasReadout());
     EXPECT_TRUE(second.PowerInDb());
     EXPECT_EQ(second.MouseMode(), maZoomDrag);
+    EXPECT_TRUE(second.AliasCurve());
+    EXPECT_FALSE(second.Images());
+    EXPECT_EQ(second.SampleStyle(), smStems);
+    EXPECT_FALSE(second.FilteredCurve());
+    EXPECT_TRUE(second.QuantisationError());
 
     // Switching everything off is stored too.
     second.Reset();
@@ -70,15 +78,23 @@ TEST_F(TeachingOptionsTest, DamagedSettingsReadAsOff) {
                       "NyquistMarker=yes please\n"
                       "AliasReadout=2\n"
                       "PowerInDb=\n"
-                      "MouseMode=rotate\n");
+                      "MouseMode=rotate\n"
+                      "AliasCurve=on\n"
+                      "Images=-1\n"
+                      "SampleStyle=bubbles\n"
+                      "FilteredCurve=\n"
+                      "QuantisationError=yes\n");
     TTeachingOptions o;
     o.SetNyquistMarker(true); // loading replaces every option
     o.LoadFromUserSettings();
     EXPECT_TRUE(o.AllOff());
 
     WriteSettingsFile("[Teaching]\nReconstruction= Sinc \nAliasReadout=true\nMouseMode=pan\n"
+                      "SampleStyle= Dots \nImages=1\n"
                       "garbage line without equals\n");
     o.LoadFromUserSettings();
+    EXPECT_EQ(o.SampleStyle(), smDots);
+    EXPECT_TRUE(o.Images());
     EXPECT_EQ(o.Reconstruction(), rkSinc);
     EXPECT_TRUE(o.AliasReadout());
     EXPECT_EQ(o.MouseMode(), maPan);
@@ -105,7 +121,10 @@ TEST_F(TeachingOptionsTest, ChangedFiresOncePerRealChange) {
     o.SetMouseMode(maRotate); // not offered: ignored
     o.SetMouseMode(maPanHoriz);
     o.SetReconstruction(TReconstructionKind(7));
+    o.SetSampleStyle(TSampleStyle(3));
+    o.SetSampleStyle(smTicks);
     EXPECT_EQ(spy.count(), 1);
+    EXPECT_EQ(o.SampleStyle(), smTicks);
     EXPECT_EQ(o.MouseMode(), maNone);
     EXPECT_EQ(o.Reconstruction(), rkNone);
 
