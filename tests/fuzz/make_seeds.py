@@ -138,6 +138,9 @@ def main():
         "help": ["--help"],
         "courseware": ["/serverhandle=abc", "--courseware", "extra"],
         "language": ["--language", "de", "--no-markers", "-platform", "offscreen"],
+        "chain": ["--filter", "bessel:3:12.5", "--bits", "8", "--window", "kaiser:5",
+                  "--samples", "stems", "--alias-curve", "--images", "--show-error"],
+        "bad-filter": ["--filter", "butterworth:9:0.05", "--window", "hann:2"],
     }.items():
         put("command_line", name, b"\x00".join(a.encode("cp1252") for a in args))
 
