@@ -134,8 +134,25 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
     const QCommandLineOption noAbout(
         QStringLiteral("no-about"),
         QStringLiteral("Do not show the about box when the window opens (this start only)."));
+    const QCommandLineOption presentation(
+        QStringLiteral("presentation"),
+        QStringLiteral("Open the window in presentation mode: full screen, with the charts, the "
+                       "controls and the texts grown with the screen (F11 or Esc leaves it). "
+                       "With --render, render that layout at %1x%2 pixels.")
+            .arg(kPresentationRenderSize.width())
+            .arg(kPresentationRenderSize.height()));
+    const QCommandLineOption size(
+        QStringLiteral("size"),
+        QStringLiteral("With --render: render the presentation layout at WIDTHxHEIGHT pixels, "
+                       "from %1x%2 to %3x%4.")
+            .arg(kMinRenderSize.width())
+            .arg(kMinRenderSize.height())
+            .arg(kMaxRenderSize.width())
+            .arg(kMaxRenderSize.height()),
+        QStringLiteral("WxH"));
     p.addOptions({signal, period, noMarkers, render, renderAbout, exportCsv, language, courseware,
                   reconstruct, nyquist, alias, db, noAbout});
+    p.addOptions({presentation, size});
     p.addPositionalArgument(QStringLiteral("args"),
                             QStringLiteral("Parameters kept for the courseware host."),
                             QStringLiteral("[args...]"));
@@ -159,6 +176,7 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
     r.Alias = p.isSet(alias);
     r.Db = p.isSet(db);
     r.NoAbout = p.isSet(noAbout);
+    r.Presentation = p.isSet(presentation);
 
     if (p.isSet(signal)) {
         const QString name = p.value(signal).trimmed();
@@ -213,6 +231,27 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
             return r;
         }
         r.Reconstruct = kind;
+    }
+    if (p.isSet(size)) {
+        if (r.RenderFile.isEmpty()) {
+            r.Error = QStringLiteral("--size needs --render");
+            return r;
+        }
+        static const QRegularExpression sizeRule(QStringLiteral("^([0-9]{1,5})[xX]([0-9]{1,5})$"));
+        const QRegularExpressionMatch m = sizeRule.match(p.value(size).trimmed());
+        const int w = m.hasMatch() ? m.captured(1).toInt() : 0;
+        const int h = m.hasMatch() ? m.captured(2).toInt() : 0;
+        if (w < kMinRenderSize.width() || h < kMinRenderSize.height() ||
+            w > kMaxRenderSize.width() || h > kMaxRenderSize.height()) {
+            r.Error = QStringLiteral("picture size \"%1\" is not WIDTHxHEIGHT from %2x%3 to %4x%5")
+                          .arg(ShownValue(p.value(size)))
+                          .arg(kMinRenderSize.width())
+                          .arg(kMinRenderSize.height())
+                          .arg(kMaxRenderSize.width())
+                          .arg(kMaxRenderSize.height());
+            return r;
+        }
+        r.RenderSize = QSize(w, h);
     }
     if (p.isSet(exportCsv)) {
         r.ExportDir = p.value(exportCsv);

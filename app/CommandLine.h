@@ -10,6 +10,9 @@
 //   --language CODE        read the language file NAME.CODE.itl
 //   --courseware           work inside a courseware host
 //   --no-about             no about box when the window opens (this start only)
+//   --presentation         open the window in presentation mode (full screen, grown); with
+//                          --render, render that layout at 1920x1080
+//   --size WxH             with --render: render the presentation layout at W x H pixels
 //   --reconstruct sinc|linear, --nyquist, --alias, --db
 //                          display options of the teaching extras (scripted runs draw with
 //                          exactly these; an interactive start applies them over the saved ones)
@@ -17,6 +20,7 @@
 // Everything else (plain parameters, the courseware's "/serverhandle=...") is kept for the
 // courseware link.
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -34,6 +38,10 @@ struct TCommandLine {
     bool Nyquist = false;
     bool Alias = false;
     bool Db = false;
+    // The window starts in presentation mode.
+    bool Presentation = false;
+    // --size: the size of the presentation layout's picture; invalid when not given.
+    QSize RenderSize;
     bool NoAbout = false;     // no about box at this start
     QStringList Remaining;    // parameters kept for the courseware link, in their order
     QStringList ToolkitArgs;  // the toolkit's options with their values, in their order
@@ -49,6 +57,11 @@ struct TCommandLine {
         return !RenderFile.isEmpty() || !RenderAboutFile.isEmpty() || !ExportDir.isEmpty();
     }
 };
+
+// Sizes --size accepts, and the size --presentation renders at without one.
+inline constexpr QSize kMinRenderSize{400, 300};
+inline constexpr QSize kMaxRenderSize{7680, 4320};
+inline constexpr QSize kPresentationRenderSize{1920, 1080};
 
 // arguments[0] is the program.
 TCommandLine ParseCommandLine(const QStringList& arguments);

@@ -6,6 +6,7 @@
 #include "ChartToolsOverlay.h"
 #include "ChartTranslators.h"
 #include "CsvExport.h"
+#include "PresentationMode.h"
 #include "SpectrumPresenter.h"
 #include "TeachingOptions.h"
 #include "fourier/FastFourier.h"
@@ -557,6 +558,8 @@ void TForm1::CreateTeachingTools() {
     fPresentSpecSample->SetAliasReadout(NLabAlias);
 
     connect(Options, &TTeachingOptions::Changed, this, [this] { TeachingOptionsChanged(); });
+
+    Presentation = new TPresentationMode(this);
 }
 
 std::vector<TChartTools*> TForm1::AllChartTools() const {

@@ -33,6 +33,7 @@ class TRChart;
 class TChartOverlay;
 class TChartTools;
 class TTeachingOptions;
+class TPresentationMode;
 class TkdbDemonClient;
 class TSimulation;
 class TSpectrumPresenter;
@@ -146,6 +147,9 @@ public:
     void SetSaveTeachingOptions(bool save) { fSaveOptions = save; }
     // The tools of all four charts, in the order signal, spectrum, sampled, sampled spectrum.
     std::vector<TChartTools*> AllChartTools() const;
+    // Presentation mode: full screen with everything grown (F11, Esc), and the same layout at a
+    // chosen size for pictures.
+    TPresentationMode* Presentation = nullptr;
 
     // Number of completed RecalcAndShow runs (for tests and benchmarks).
     int RunCount() const { return fRunCount; }

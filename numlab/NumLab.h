@@ -125,8 +125,17 @@ public:
     // Draws the control into its off-screen bitmap and asks for the screen to be updated.
     // Nothing is drawn while loading or while the control is hidden (outside design mode).
     void Paint();
-    // The painted picture, as the screen shows it.
+    // The painted picture, as the screen shows it (RenderScale image pixels per pixel).
     const QImage& Image() { return fBuffer.Image(); }
+
+    // The read-out drawn this many times larger than designed (0.25..16, default 1): its
+    // texts, frame and spaces grow with it, and its pixel properties (LeftSpace, LabelWidth)
+    // count in pixels of the designed size, the control's size divided by the scale.
+    double ContentScale() const { return fContentScale; }
+    void SetContentScale(double scale);
+    // Image pixels per designed pixel: the content scale times the screen's device pixel
+    // ratio; the picture is drawn at that resolution, so the screen shows it unstretched.
+    double RenderScale() const;
 
     void Loaded() override;
 
@@ -147,6 +156,8 @@ private:
     }
     bool Hidden() const;
     void Render();
+    // The control's size in designed pixels.
+    QSize DesignSize() const;
     void DrawFrame(TCanvas& c, int ls, int lw, int h);
     void DrawValue(TCanvas& c, int ls, int lw, int h, int ty);
 
@@ -177,5 +188,6 @@ private:
     TBitmap fBuffer;          // the whole control
     TBitmap fClip;            // the number's clip rectangle inside the value box
     bool fStale = true;       // a paint was skipped while hidden
+    double fContentScale = 1;
     bool fPressed = false;
 };

@@ -13,6 +13,13 @@ ZOL_FUZZ_TARGET(command_line) {
                    QStringLiteral("period %1 accepted").arg(*cl.Period));
         FUZZ_CHECK(!cl.Signal || (*cl.Signal >= 0 && *cl.Signal <= 4),
                    QStringLiteral("signal %1 accepted").arg(*cl.Signal));
+        const QSize size = cl.RenderSize;
+        FUZZ_CHECK(!size.isValid() ||
+                       (!cl.RenderFile.isEmpty() && size.width() >= kMinRenderSize.width() &&
+                        size.height() >= kMinRenderSize.height() &&
+                        size.width() <= kMaxRenderSize.width() &&
+                        size.height() <= kMaxRenderSize.height()),
+                   QStringLiteral("size %1x%2 accepted").arg(size.width()).arg(size.height()));
     } else {
         FUZZ_CHECK(!cl.Error.contains(u'\n'), QStringLiteral("error of several lines"));
     }
