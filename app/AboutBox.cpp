@@ -5,6 +5,7 @@
 #include "hostlink/DemonClient.h"
 #include "platform/Colors.h"
 #include "platform/Component.h"
+#include "platform/Dialogs.h"
 #include "platform/Font.h"
 
 #include <QCoreApplication>
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
@@ -21,6 +23,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QUrl>
+#include <algorithm>
 
 namespace {
 
@@ -28,7 +31,9 @@ constexpr int kClientWidth = 543;
 constexpr int kClientHeight = 332;
 
 TFrmAbout::TUrlOpener& UrlOpener() {
-    static TFrmAbout::TUrlOpener opener = [](const QUrl& url) { QDesktopServices::openUrl(url); };
+    static TFrmAbout::TUrlOpener opener = [](const QUrl& url) {
+        return QDesktopServices::openUrl(url);
+    };
     return opener;
 }
 
@@ -64,9 +69,26 @@ QFont DesignFont(const char* face, int pixelSize) {
     return f;
 }
 
+// A link: a label that takes the keyboard focus by Tab and, while it has it, shows a dotted
+// frame in its own colour around its text.
+class TLinkLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        QLabel::paintEvent(event);
+        if (!hasFocus()) return;
+        QPainter p(this);
+        p.setPen(QPen(palette().color(QPalette::WindowText), 1, Qt::DotLine));
+        const int w = std::min(width(), fontMetrics().horizontalAdvance(text()) + 2);
+        p.drawRect(0, 0, w - 1, height() - 1);
+    }
+};
+
 QLabel* MakeLabel(QWidget* parent, const char* name, int x, int y, int w, int h,
-                  Qt::Alignment alignment) {
-    auto* l = new QLabel(parent);
+                  Qt::Alignment alignment, bool link = false) {
+    QLabel* l = link ? new TLinkLabel(parent) : new QLabel(parent);
     l->setObjectName(QString::fromLatin1(name));
     l->setGeometry(x, y, w, h);
     l->setAlignment(alignment);
@@ -89,6 +111,8 @@ void MakeLink(QLabel* l) {
     SetTextColor(l, clBlue);
     l->setCursor(Qt::PointingHandCursor);
     l->setMouseTracking(true);
+    // Reached by Tab; a click opens the address without moving the focus.
+    l->setFocusPolicy(Qt::TabFocus);
 }
 
 // Where the program's shipped files lie: beside the executable, in the installed layout's data
@@ -141,7 +165,8 @@ TFrmAbout::TFrmAbout(QWidget* parent) : QDialog(parent) {
     Panel2->setMouseTracking(true);
     LblWebSite = MakeLabel(Panel2, "LblWebSite", 8, 8, 137, 49, Qt::AlignRight | Qt::AlignTop);
     LblWebSite->setWordWrap(true);
-    LblHomePage = MakeLabel(Panel2, "LblHomePage", 152, 12, 369, 16, Qt::AlignLeft | Qt::AlignTop);
+    LblHomePage =
+        MakeLabel(Panel2, "LblHomePage", 152, 12, 369, 16, Qt::AlignLeft | Qt::AlignTop, true);
     MakeLink(LblHomePage);
     LblHomePage->setText(QStringLiteral("BF_HomePage"));
     LblHomePage->setVisible(false);
@@ -158,7 +183,7 @@ TFrmAbout::TFrmAbout(QWidget* parent) : QDialog(parent) {
     LblDescription->setWordWrap(true);
     SetTextColor(LblDescription, clMaroon);
 
-    LblSimus = MakeLabel(Panel2, "LblSimus", 152, 36, 369, 16, Qt::AlignLeft | Qt::AlignTop);
+    LblSimus = MakeLabel(Panel2, "LblSimus", 152, 36, 369, 16, Qt::AlignLeft | Qt::AlignTop, true);
     MakeLink(LblSimus);
     const QString simus = SimulationsAddress();
     // A long installation path is shortened in the middle; the whole address is the tool tip.
@@ -171,6 +196,9 @@ TFrmAbout::TFrmAbout(QWidget* parent) : QDialog(parent) {
     for (QObject* o : {static_cast<QObject*>(LblHomePage), static_cast<QObject*>(LblSimus),
                        static_cast<QObject*>(Panel2)})
         o->installEventFilter(this);
+    // Tab goes from the OK button to the two links in reading order and back.
+    setTabOrder(BButOK, LblHomePage);
+    setTabOrder(LblHomePage, LblSimus);
     connect(BButOK, &QPushButton::clicked, this, [this] { BButOKClick(BButOK); });
 }
 
@@ -270,12 +298,38 @@ void TFrmAbout::OpenAddress(const QUrl& url) {
     QGuiApplication::setOverrideCursor(Qt::BusyCursor);
     // Only paint and system events: a click arriving now must not open the address twice.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    if (const TUrlOpener& open = UrlOpener()) open(url);
+    const TUrlOpener& open = UrlOpener();
+    const bool opened = !open || open(url);
     QGuiApplication::restoreOverrideCursor();
+    if (opened) return;
+    // Nothing could be started for the address (no browser, no desktop): say so, and show the
+    // address, so that it can be opened by hand.
+    QString text = fOpenFailedText;
+    if (text.startsWith(QLatin1String("BF_"))) text = text.mid(3);
+    ShowInformation(this, text + QLatin1Char('\n') + url.toDisplayString());
+}
+
+bool TFrmAbout::LinkKey(QObject* link, const QEvent* event) {
+    const auto* key = static_cast<const QKeyEvent*>(event);
+    const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+    const bool activates =
+        key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space;
+    if (!activates || mods != Qt::NoModifier) return false;
+    // Taken here, so that Return does not reach the box's default button and close it.
+    if (!key->isAutoRepeat()) {
+        if (link == LblHomePage)
+            LblHomePageClick(LblHomePage);
+        else
+            LblSimusClick(LblSimus);
+    }
+    return true;
 }
 
 bool TFrmAbout::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
+    case QEvent::KeyPress:
+        if ((watched == LblHomePage || watched == LblSimus) && LinkKey(watched, event)) return true;
+        break;
     case QEvent::MouseMove:
         // A label does not take mouse moves: handled here, so that they do not travel on to the
         // panel, whose handler would undo the highlight at once.
@@ -315,6 +369,8 @@ void TFrmAbout::showEvent(QShowEvent* event) {
     if (event->spontaneous()) return;
     if (QScreen* s = screen()) move(s->availableGeometry().center() - rect().center());
     FormShow(this);
+    // The box opens with the focus on OK, so that Return closes it, as it always did.
+    BButOK->setFocus(Qt::OtherFocusReason);
 }
 
 QImage TFrmAbout::RenderToImage() {

@@ -3,7 +3,9 @@
 // sentences, and offers two links: the home page (address set by the main window from the
 // language file) and the collection of simulations. A link turns red while the mouse is over it
 // and blue again when the mouse moves on to the panel around it; clicking it opens the address
-// with the desktop's default handler, with a busy cursor while that request runs.
+// with the desktop's default handler, with a busy cursor while that request runs. The links are
+// also reached with Tab (a focus frame marks them) and opened with Return or Space; where no
+// program can be started for an address, a message says so.
 
 #include <QDialog>
 #include <QImage>
@@ -17,6 +19,9 @@ class QUrl;
 
 class TFrmAbout : public QDialog {
     Q_OBJECT
+    // What the box says when an address cannot be opened (a "BF_" text, translated with the
+    // box); the address follows on a line of its own.
+    Q_PROPERTY(QString OpenFailedText READ OpenFailedText WRITE SetOpenFailedText)
 
 public:
     explicit TFrmAbout(QWidget* parent = nullptr);
@@ -37,6 +42,9 @@ public:
 
     // The address the home page link opens; the main window sets it.
     QString HomePageAddress;
+
+    QString OpenFailedText() const { return fOpenFailedText; }
+    void SetOpenFailedText(const QString& text) { fOpenFailedText = text; }
 
     // Handlers.
     void LblHomePageClick(QObject* Sender);
@@ -66,9 +74,10 @@ public:
     // is taken as written.
     static QUrl ResolveAddress(const QString& address);
 
-    // Opens an address with the desktop's default handler. Tests replace it; the previous opener
-    // is returned so that it can be put back. The result is not examined.
-    using TUrlOpener = std::function<void(const QUrl& url)>;
+    // Opens an address with the desktop's default handler and tells whether a program for it
+    // could be started. Tests replace it; the previous opener is returned so that it can be put
+    // back.
+    using TUrlOpener = std::function<bool(const QUrl& url)>;
     static TUrlOpener SetUrlOpener(TUrlOpener opener);
 
     // The box as it looks now, rendered off-screen at its fixed size.
@@ -80,4 +89,10 @@ protected:
 
 private:
     void OpenAddress(const QUrl& url);
+    // Return, Enter or Space on a link that has the keyboard focus.
+    bool LinkKey(QObject* link, const QEvent* event);
+
+    QString fOpenFailedText = QStringLiteral(
+        "BF_The address could not be opened: no web browser or other program for it could be "
+        "started.");
 };

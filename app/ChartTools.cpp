@@ -355,7 +355,7 @@ void TChartTools::CreateActions() {
     fKeyboardMenu->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10));
     fKeyboardMenu->setShortcutContext(Qt::WidgetShortcut);
     connect(fKeyboardMenu, &QAction::triggered, this, [this] {
-        if (fChart) PopupMenu(QPoint(fChart->LRim(), fChart->TRim()));
+        if (fChart) PopupMenu(fChart->ChartToWidget(QPoint(fChart->LRim(), fChart->TRim())));
     });
     if (owner) {
         owner->addAction(fKeyboardMenu);
@@ -390,7 +390,7 @@ bool TChartTools::eventFilter(QObject* watched, QEvent* event) {
         const int steps = wheel->angleDelta().y();
         if (steps == 0) return false;
         double x = 0, y = 0;
-        const QPoint at = wheel->position().toPoint();
+        const QPoint at = fChart->WidgetToChart(wheel->position());
         fChart->PixelToData(1, at.x(), at.y(), x, y);
         ZoomAbout(std::pow(1.25, steps / 120.0), x);
         return true;
@@ -398,7 +398,7 @@ bool TChartTools::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Menu) {
-        PopupMenu(QPoint(fChart->LRim(), fChart->TRim()));
+        PopupMenu(fChart->ChartToWidget(QPoint(fChart->LRim(), fChart->TRim())));
         return true;
     }
     // The chart keeps Tab for a key handler of its own; without one, Tab moves on as everywhere
@@ -432,19 +432,20 @@ void TChartTools::AddMenuEntries(const QList<QAction*>& actions) {
     fMenu->addActions(actions);
 }
 
-void TChartTools::PopupMenu(const QPoint& chartPos) {
+void TChartTools::PopupMenu(const QPoint& widgetPos) {
     if (!fChart || !fMenu) return;
     SyncFromOptions();
     // Opened with the mouse inside the plot area: Zoom In and Out centre there.
     fMenuAnchor.reset();
+    const QPoint chartPos = fChart->WidgetToChart(widgetPos);
     if (fMenuFromMouse && chartPos.x() >= fChart->LRim() &&
-        chartPos.x() < fChart->width() - fChart->RRim()) {
+        chartPos.x() < fChart->ChartSize().width() - fChart->RRim()) {
         double x = 0, y = 0;
         fChart->PixelToData(1, chartPos.x(), chartPos.y(), x, y);
         fMenuAnchor = x;
     }
     fMenuFromMouse = false;
-    fMenu->popup(fChart->mapToGlobal(chartPos));
+    fMenu->popup(fChart->mapToGlobal(widgetPos));
 }
 
 void TChartTools::SyncFromOptions() {
@@ -472,6 +473,14 @@ void TChartTools::SetTextMapper(TChartTextMapper mapper) {
     if (!mapper) return;
     fMapper = std::move(mapper);
     Retranslate();
+}
+
+void TChartTools::AddWindowAction(QAction* action, const QString& key) {
+    if (!action || !fMenu) return;
+    fMenu->addSeparator();
+    fMenu->addAction(action);
+    fKeys.emplace_back(action, key);
+    action->setText(Tr(key));
 }
 
 QString TChartTools::Tr(const QString& key) const {

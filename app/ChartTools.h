@@ -109,8 +109,9 @@ public:
     // --- Menu ---
     // The context menu (created with the tools, owned by the chart).
     QMenu* Menu() const { return fMenu; }
-    // Shows the menu at a control pixel of the chart, without waiting for it to close.
-    void PopupMenu(const QPoint& chartPos);
+    // Shows the menu at a point of the chart control (in its own coordinates), without waiting
+    // for it to close.
+    void PopupMenu(const QPoint& widgetPos);
     QAction* SaveAction() const { return fSave; }
     QAction* CopyAction() const { return fCopy; }
     QAction* ExportAction() const { return fExport; }
@@ -129,6 +130,10 @@ public:
     // Entries of other tools (the sound, for example) at the end of the menu, after a
     // separator. The actions keep their owner, texts and shortcuts.
     void AddMenuEntries(const QList<QAction*>& actions);
+
+    // Adds an entry of the window (the same action in every chart's menu) at the end of the
+    // menu, below a separator; its text is the key's, through the text mapper.
+    void AddWindowAction(QAction* action, const QString& key);
 
     // Texts: the mapper turns every "BF_" key into the shown text; setting it retranslates.
     void SetTextMapper(TChartTextMapper mapper);

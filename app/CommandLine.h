@@ -18,6 +18,9 @@
 //   --no-about             no about box when the window opens (this start only)
 //   --export-wav FILE      write the sound of the first run as WAV and exit, with
 //   --sound original|sampled|reconstructed (default sampled) and --seconds S (0.1..60, 2)
+//   --presentation         open the window in presentation mode (full screen, grown); with
+//                          --render, render that layout at 1920x1080
+//   --size WxH             with --render: render the presentation layout at W x H pixels
 //   --reconstruct sinc|linear, --nyquist, --alias, --db
 //                          display options of the teaching extras (scripted runs draw with
 //                          exactly these; an interactive start applies them over the saved ones)
@@ -29,6 +32,7 @@
 // <%2%>, ... for the values they quote, so that the program can show them in the language of
 // its language file. The help text stays English: the man page is made from it.
 
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -51,6 +55,10 @@ struct TCommandLine {
     bool Nyquist = false;
     bool Alias = false;
     bool Db = false;
+    // The window starts in presentation mode.
+    bool Presentation = false;
+    // --size: the size of the presentation layout's picture; invalid when not given.
+    QSize RenderSize;
     bool NoAbout = false;     // no about box at this start
     QString ExportWav;        // --export-wav FILE
     QString Sound;            // "original", "sampled" or "reconstructed" (lower case)
@@ -72,6 +80,11 @@ struct TCommandLine {
                !ExportWav.isEmpty();
     }
 };
+
+// Sizes --size accepts, and the size --presentation renders at without one.
+inline constexpr QSize kMinRenderSize{400, 300};
+inline constexpr QSize kMaxRenderSize{7680, 4320};
+inline constexpr QSize kPresentationRenderSize{1920, 1080};
 
 // arguments[0] is the program.
 TCommandLine ParseCommandLine(const QStringList& arguments);

@@ -11,6 +11,7 @@
 #include "SoundMenus.h"
 #include "SoundPanel.h"
 #include "SoundPlayer.h"
+#include "PresentationMode.h"
 #include "SpectrumPresenter.h"
 #include "StartOptions.h"
 #include "TeachingOptions.h"
@@ -755,6 +756,8 @@ void TForm1::SaveExperimentState() {
     QString message;
     if (!fExperimentState.SaveToUserSettings(&message))
         std::fprintf(stderr, "sampling-theorem: %s\n", qPrintable(message));
+
+    Presentation = new TPresentationMode(this);
 }
 
 std::vector<TChartTools*> TForm1::AllChartTools() const {

@@ -36,6 +36,7 @@ class TChartOverlay;
 class TChartTools;
 class TExperimentWindow;
 class TTeachingOptions;
+class TPresentationMode;
 class TkdbDemonClient;
 class TSimulation;
 class TSoundPlayer;
@@ -178,6 +179,9 @@ public:
     void SetSaveTeachingOptions(bool save) { fSaveOptions = save; }
     // The tools of all four charts, in the order signal, spectrum, sampled, sampled spectrum.
     std::vector<TChartTools*> AllChartTools() const;
+    // Presentation mode: full screen with everything grown (F11, Esc), and the same layout at a
+    // chosen size for pictures.
+    TPresentationMode* Presentation = nullptr;
 
     // Number of completed RecalcAndShow runs (for tests and benchmarks).
     int RunCount() const { return fRunCount; }

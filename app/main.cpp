@@ -7,6 +7,7 @@
 #include "ProgramIcon.h"
 #include "SoundPlayer.h"
 #include "StartOptions.h"
+#include "PresentationMode.h"
 #include "hostlink/DemonClient.h"
 #include "hostlink/LanguageFiles.h"
 #include "platform/PngWriter.h"
@@ -201,6 +202,10 @@ int main(int argc, char** argv) {
             const QString err = WriteRunCsv(cl.ExportDir, form->DrawnData());
             if (!err.isEmpty()) return Fail(err);
         }
+        // The picture of the presentation layout: at the size asked for, or as a full-HD slide.
+        if (!cl.RenderFile.isEmpty() && (cl.RenderSize.isValid() || cl.Presentation))
+            form->Presentation->ApplyLayoutAt(cl.RenderSize.isValid() ? cl.RenderSize
+                                                                      : kPresentationRenderSize);
         if (!cl.RenderFile.isEmpty()) {
             const QString err = WritePicture(form->RenderToImage(), cl.RenderFile);
             if (!err.isEmpty()) return Fail(err);
@@ -224,6 +229,8 @@ int main(int argc, char** argv) {
     bool quitBeforeLoop = false;
     QObject::connect(form->cliDemon, &QObject::destroyed,
                      [&quitBeforeLoop] { quitBeforeLoop = true; });
+    // Full screen from the start; showing the window runs its first show as usual.
+    if (cl.Presentation) form->Presentation->SetActive(true);
     form->show();
     if (quitBeforeLoop) return 0;
     const int status = QApplication::exec();

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QStringList>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -74,7 +75,7 @@ void TNumLab::SetRightText(const QString& text) {
 
 void TNumLab::SetLeftSpace(int space) {
     if (space < 0) return;
-    Change(fLeftSpace, std::min(space, width()));
+    Change(fLeftSpace, std::min(space, DesignSize().width()));
 }
 
 void TNumLab::SetLabelWidth(int width) {
@@ -185,8 +186,25 @@ void TNumLab::Paint() {
     update();
 }
 
+QSize TNumLab::DesignSize() const {
+    if (fContentScale == 1) return size();
+    return QSize(int(std::lround(width() / fContentScale)),
+                 int(std::lround(height() / fContentScale)));
+}
+
+double TNumLab::RenderScale() const {
+    return devicePixelRatioF() * fContentScale;
+}
+
+void TNumLab::SetContentScale(double scale) {
+    if (!std::isfinite(scale)) return;
+    Change(fContentScale, std::clamp(scale, 0.25, 16.0));
+}
+
 void TNumLab::Render() {
-    const int w = width(), h = height();
+    const QSize size = DesignSize();
+    const int w = size.width(), h = size.height();
+    fBuffer.SetScale(RenderScale());
     fBuffer.SetSize(w, h);
     fStale = false;
     if (w <= 0 || h <= 0) return;
@@ -293,6 +311,8 @@ void TNumLab::DrawValue(TCanvas& c, int ls, int lw, int h, int ty) {
     const int left = ls + 3, top = 2;
     const int cw = lw - 4, ch = h - 5;
     if (cw <= 0 || ch <= 0) return;
+    // Lined up with the control's picture, so that its pixels are copied as they are.
+    fClip.SetScale(c.Scale(), QPoint(left, top));
     fClip.SetSize(cw, ch);
     TCanvas& clip = fClip.Canvas();
     clip.SetBrushStyle(bsSolid);
@@ -300,7 +320,7 @@ void TNumLab::DrawValue(TCanvas& c, int ls, int lw, int h, int ty) {
     clip.FillRect(QRect(0, 0, cw, ch));
     clip.Font().SetColor(fColorLabText);
     clip.TextOut(x - left, ty - top, s);
-    c.Draw(left, top, fClip.Image());
+    c.DrawBitmap(left, top, fClip);
 }
 
 QString TNumLab::ShownLine() const {
@@ -326,9 +346,22 @@ void TNumLab::NoticeLineChange() {
 }
 
 void TNumLab::paintEvent(QPaintEvent* event) {
-    if (fStale || fBuffer.Width() != width() || fBuffer.Height() != height()) Render();
+    const QSize size = DesignSize();
+    if (fStale || fBuffer.Width() != size.width() || fBuffer.Height() != size.height() ||
+        fBuffer.Scale() != RenderScale())
+        Render();
     QPainter p(this);
-    p.drawImage(event->rect(), fBuffer.Image(), event->rect());
+    if (RenderScale() == 1) {
+        p.drawImage(event->rect(), fBuffer.Image(), event->rect());
+        return;
+    }
+    // The picture holds the screen's own pixels: drawn at the device pixel ratio, one to one.
+    const QImage& image = fBuffer.Image();
+    if (image.isNull()) return;
+    QImage view(image.constBits(), image.width(), image.height(), image.bytesPerLine(),
+                image.format());
+    view.setDevicePixelRatio(devicePixelRatioF());
+    p.drawImage(QPointF(0, 0), view);
 }
 
 void TNumLab::resizeEvent(QResizeEvent* event) {

@@ -127,7 +127,7 @@ public:
     // Draws the control into its off-screen bitmap and asks for the screen to be updated.
     // Nothing is drawn while loading or while the control is hidden (outside design mode).
     void Paint();
-    // The painted picture, as the screen shows it.
+    // The painted picture, as the screen shows it (RenderScale image pixels per pixel).
     const QImage& Image() { return fBuffer.Image(); }
     // The number's text as last painted: the formatted value after OnBeforeDisplay, or the
     // overflow indicator; empty while Empty is set.
@@ -138,6 +138,15 @@ public:
     // Screen readers are told of a changed line at most this often; the latest change always
     // reaches them.
     static constexpr int kAccessibleNoticeMs = 500;
+
+    // The read-out drawn this many times larger than designed (0.25..16, default 1): its
+    // texts, frame and spaces grow with it, and its pixel properties (LeftSpace, LabelWidth)
+    // count in pixels of the designed size, the control's size divided by the scale.
+    double ContentScale() const { return fContentScale; }
+    void SetContentScale(double scale);
+    // Image pixels per designed pixel: the content scale times the screen's device pixel
+    // ratio; the picture is drawn at that resolution, so the screen shows it unstretched.
+    double RenderScale() const;
 
     void Loaded() override;
 
@@ -158,6 +167,8 @@ private:
     }
     bool Hidden() const;
     void Render();
+    // The control's size in designed pixels.
+    QSize DesignSize() const;
     void DrawFrame(TCanvas& c, int ls, int lw, int h);
     void DrawValue(TCanvas& c, int ls, int lw, int h, int ty);
     void NoticeLineChange();
@@ -189,6 +200,7 @@ private:
     TBitmap fBuffer;          // the whole control
     TBitmap fClip;            // the number's clip rectangle inside the value box
     bool fStale = true;       // a paint was skipped while hidden
+    double fContentScale = 1;
     bool fPressed = false;
     QString fShownValue;
     QString fNoticedLine;                         // the line screen readers were last told of

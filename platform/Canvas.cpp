@@ -2,6 +2,7 @@
 
 #include <QImageReader>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -39,9 +40,74 @@ inline __int128 CeilDiv128(__int128 a, long long b) { // b > 0
     return -FloorDiv128(-a, b);
 }
 
+// A mapped coordinate stays well inside the int range whatever the unit coordinate.
+int ClampPixel(double v) {
+    constexpr double kLimit = 1 << 30;
+    return int(std::llround(std::clamp(v, -kLimit, kLimit)));
+}
+
+// Dash patterns of a scaled one-unit pen, in pen widths: the one-pixel patterns above.
+QList<qreal> ScaledDashPattern(TPenStyle s) {
+    switch (s) {
+    case psDash:
+        return {18, 6};
+    case psDot:
+        return {3, 3};
+    case psDashDot:
+        return {9, 6, 3, 6};
+    case psDashDotDot:
+        return {9, 3, 3, 3, 3, 3};
+    default:
+        return {};
+    }
+}
+
 } // namespace
 
 TCanvas::TCanvas(QImage* target) : fImage(target) {}
+
+int TCanvas::Width() const {
+    if (!fImage) return 0;
+    if (!Scaled()) return fImage->width();
+    return fUnitSize.isValid() ? fUnitSize.width() : int(std::lround(fImage->width() / fScale));
+}
+
+int TCanvas::Height() const {
+    if (!fImage) return 0;
+    if (!Scaled()) return fImage->height();
+    return fUnitSize.isValid() ? fUnitSize.height() : int(std::lround(fImage->height() / fScale));
+}
+
+void TCanvas::SetScale(double scale, QPoint origin, QSize unitSize) {
+    if (!std::isfinite(scale) || scale <= 0) scale = 1;
+    scale = std::clamp(scale, 1.0 / 64, 64.0);
+    fScale = scale;
+    fOrigin = origin;
+    fUnitSize = unitSize;
+    fOriginPixels = QPoint(ClampPixel(origin.x() * scale), ClampPixel(origin.y() * scale));
+    // A little slack, so that a scale computed as 2 from fractions still counts as 2.
+    fScaleStep = std::max(1, int(std::floor(scale + 1e-9)));
+    UpdateDevicePen();
+}
+
+int TCanvas::MapX(int x) const {
+    return ClampPixel((double(x) + fOrigin.x()) * fScale) - fOriginPixels.x();
+}
+
+int TCanvas::MapY(int y) const {
+    return ClampPixel((double(y) + fOrigin.y()) * fScale) - fOriginPixels.y();
+}
+
+const QPoint* TCanvas::MapPoints(const QPoint* points, int count) {
+    if (!Scaled()) return points;
+    fMapped.resize(std::size_t(count));
+    for (int i = 0; i < count; ++i) fMapped[std::size_t(i)] = Map(points[i]);
+    return fMapped.data();
+}
+
+void TCanvas::UpdateDevicePen() {
+    fDevPenWidth = Scaled() ? fPenWidth * fScaleStep : fPenWidth;
+}
 
 TCanvas::~TCanvas() {
     Flush();
@@ -92,9 +158,16 @@ void TCanvas::ApplyPen(QPainter& p) {
         return;
     }
     // Wide pens draw solid, as one-pixel dash styles do not scale to wide lines.
-    QPen pen(QColor::fromRgb(fPenRgb), fPenWidth <= 1 ? 0 : fPenWidth, Qt::SolidLine, Qt::RoundCap,
-             Qt::RoundJoin);
-    if (fPenWidth <= 1) {
+    QPen pen(QColor::fromRgb(fPenRgb), fDevPenWidth <= 1 ? 0 : fDevPenWidth, Qt::SolidLine,
+             Qt::RoundCap, Qt::RoundJoin);
+    if (fDevPenWidth > 1 && fPenWidth <= 1) {
+        // A one-unit pen made wide by the scale keeps its pattern, enlarged with it.
+        const QList<qreal> dashes = ScaledDashPattern(fPenStyle);
+        if (!dashes.isEmpty()) {
+            pen.setCapStyle(Qt::FlatCap);
+            pen.setDashPattern(dashes);
+        }
+    } else if (fDevPenWidth <= 1) {
         switch (fPenStyle) {
         case psDash:
             pen.setStyle(Qt::DashLine);
@@ -128,6 +201,7 @@ void TCanvas::SetPenColor(TColor c) {
 }
 void TCanvas::SetPenWidth(int w) {
     fPenWidth = std::max(1, w);
+    UpdateDevicePen();
 }
 void TCanvas::SetPenStyle(TPenStyle s) {
     if (s != fPenStyle) fDashPhase = 0;
@@ -311,14 +385,38 @@ void TCanvas::MoveTo(int x, int y) {
 }
 
 void TCanvas::LineTo(int x, int y) {
+    const QPoint a = Map(fPenPos), b = Map(QPoint(x, y));
     if (ThinPen()) {
-        RasterLine(fPenPos.x(), fPenPos.y(), x, y, false);
+        RasterLine(a.x(), a.y(), b.x(), b.y(), false);
+    } else if (Scaled() && fPenWidth == 1 && fPenStyle == psSolid &&
+               (fPenPos.x() == x || fPenPos.y() == y)) {
+        ScaledStraightLine(fPenPos, QPoint(x, y));
     } else if (EnsureBits()) {
         QPainter& p = Painter();
         ApplyPen(p);
-        p.drawLine(QPointF(fPenPos.x() + 0.5, fPenPos.y() + 0.5), QPointF(x + 0.5, y + 0.5));
+        const double m = CellMiddle();
+        p.drawLine(QPointF(a.x() + m, a.y() + m), QPointF(b.x() + m, b.y() + m));
     }
     fPenPos = QPoint(x, y);
+}
+
+// A level or upright one-unit line at a scale that makes it wide: the units a one-pixel line
+// covers (its end left out), each as floor(scale) pixels across and its unit's pixels along, so
+// that frames and ticks meet as they do at scale 1.
+void TCanvas::ScaledStraightLine(QPoint from, QPoint to) {
+    if (from == to || !EnsureBits()) return;
+    int x0 = from.x(), x1 = to.x(), y0 = from.y(), y1 = to.y();
+    if (y0 == y1) {
+        x1 += x1 > x0 ? -1 : 1;
+        if (x1 < x0) std::swap(x0, x1);
+    } else {
+        y1 += y1 > y0 ? -1 : 1;
+        if (y1 < y0) std::swap(y0, y1);
+    }
+    const int left = MapX(x0), top = MapY(y0);
+    const int right = y0 == y1 && from.x() != to.x() ? MapX(x1 + 1) : left + fDevPenWidth;
+    const int bottom = x0 == x1 && from.y() != to.y() ? MapY(y1 + 1) : top + fDevPenWidth;
+    for (int y = top; y < bottom; ++y) PlotSpanH(left, right - 1, y, fPenRgb);
 }
 
 // A solid one-pixel polyline in copy mode sets the union of its segments' pixels, whatever
@@ -383,6 +481,7 @@ void TCanvas::SolidPolyline(const QPoint* points, int count) {
 
 void TCanvas::Polyline(const QPoint* points, int count) {
     if (count < 2 || !points) return;
+    points = MapPoints(points, count);
     if (ThinPen()) {
         fDashPhase = 0;
         if (fPenStyle == psClear) return;
@@ -396,7 +495,7 @@ void TCanvas::Polyline(const QPoint* points, int count) {
         QPainter& p = Painter();
         ApplyPen(p);
         p.save();
-        p.translate(0.5, 0.5);
+        p.translate(CellMiddle(), CellMiddle());
         p.drawPolyline(points, count);
         p.restore();
     }
@@ -404,12 +503,13 @@ void TCanvas::Polyline(const QPoint* points, int count) {
 
 void TCanvas::Polygon(const QPoint* points, int count) {
     if (count < 1 || !points || !EnsureBits()) return;
+    points = MapPoints(points, count);
     if (fBrushStyle != bsClear && count >= 3) {
         QPainter& p = Painter();
         p.setPen(Qt::NoPen);
         ApplyBrush(p);
         p.save();
-        p.translate(0.5, 0.5); // vertices at pixel centres
+        p.translate(CellMiddle(), CellMiddle()); // vertices at pixel centres
         p.drawPolygon(points, count, Qt::OddEvenFill);
         p.restore();
     }
@@ -430,22 +530,29 @@ void TCanvas::Polygon(const QPoint* points, int count) {
         ApplyPen(p);
         p.setBrush(Qt::NoBrush);
         p.save();
-        p.translate(0.5, 0.5);
+        p.translate(CellMiddle(), CellMiddle());
         p.drawPolygon(points, count);
         p.restore();
     }
 }
 
 void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
+    if (Scaled())
+        RectangleInPixels(MapX(x1), MapY(y1), MapX(x2), MapY(y2));
+    else
+        RectangleInPixels(x1, y1, x2, y2);
+}
+
+void TCanvas::RectangleInPixels(int x1, int y1, int x2, int y2) {
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
     if (x2 - x1 < 1 || y2 - y1 < 1 || !EnsureBits()) return;
     if (fBrushStyle != bsClear)
         for (int y = y1; y < y2; ++y) PlotSpanH(x1, x2 - 1, y, fBrushRgb);
     if (fPenStyle == psClear) return;
-    if (fPenWidth > 1) {
+    if (fDevPenWidth > 1) {
         // Wide pens stay inside the rectangle.
-        const int w = fPenWidth;
+        const int w = fDevPenWidth;
         for (int y = y1; y < y2; ++y) {
             if (y < y1 + w || y >= y2 - w)
                 PlotSpanH(x1, x2 - 1, y, fPenRgb);
@@ -469,6 +576,12 @@ void TCanvas::Rectangle(int x1, int y1, int x2, int y2) {
 }
 
 void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
+    if (Scaled()) {
+        x1 = MapX(x1);
+        y1 = MapY(y1);
+        x2 = MapX(x2);
+        y2 = MapY(y2);
+    }
     if (x1 > x2) std::swap(x1, x2);
     if (y1 > y2) std::swap(y1, y2);
     if (x2 - x1 < 1 || y2 - y1 < 1 || !EnsureBits()) return;
@@ -489,11 +602,28 @@ void TCanvas::FillRect(const QRect& r) {
     if (fBrushStyle == bsClear || !EnsureBits()) return;
     const TPenMode saved = fPenMode;
     fPenMode = pmCopy;
-    for (int y = r.top(); y <= r.bottom(); ++y) PlotSpanH(r.left(), r.right(), y, fBrushRgb);
+    if (Scaled()) {
+        const int x0 = MapX(r.left()), x1 = MapX(r.right() + 1) - 1;
+        for (int y = MapY(r.top()), y1 = MapY(r.bottom() + 1); y < y1; ++y)
+            PlotSpanH(x0, x1, y, fBrushRgb);
+    } else {
+        for (int y = r.top(); y <= r.bottom(); ++y) PlotSpanH(r.left(), r.right(), y, fBrushRgb);
+    }
     fPenMode = saved;
 }
 
 void TCanvas::SetPixel(int x, int y, TColor c) {
+    if (Scaled()) {
+        // A dot as wide as a one-unit line.
+        if (!EnsureBits()) return;
+        const int px = MapX(x), py = MapY(y);
+        const TPenMode saved = fPenMode;
+        fPenMode = pmCopy;
+        for (int yy = py; yy < py + fScaleStep; ++yy)
+            PlotSpanH(px, px + fScaleStep - 1, yy, ColorToRgb(c));
+        fPenMode = saved;
+        return;
+    }
     // Points off the image are common (the chart sets single pixels far outside its area):
     // reject them before touching the image data.
     if (!fImage || x < 0 || y < 0 || x >= fImage->width() || y >= fImage->height() || !EnsureBits())
@@ -502,6 +632,10 @@ void TCanvas::SetPixel(int x, int y, TColor c) {
 }
 
 TColor TCanvas::Pixel(int x, int y) const {
+    if (Scaled()) {
+        x = MapX(x);
+        y = MapY(y);
+    }
     if (!fImage || fImage->isNull() || x < 0 || y < 0 || x >= fImage->width() ||
         y >= fImage->height())
         return TColor(-1);
@@ -512,6 +646,21 @@ TColor TCanvas::Pixel(int x, int y) const {
 void TCanvas::TextOut(int x, int y, const QString& text) {
     if (text.isEmpty() || !EnsureBits()) return;
     const QFontMetrics& fm = fFont.Metrics();
+    if (Scaled()) {
+        // The text keeps its measured size in units and is drawn k times larger, so that it
+        // lands where the drawing code placed it.
+        if (fBrushStyle != bsClear) FillRect(QRect(x, y, fFont.TextAdvance(text), fm.height()));
+        QPainter& p = Painter();
+        p.save();
+        p.translate(MapX(x), MapY(y));
+        p.scale(fScale, fScale);
+        p.setFont(fFont.QtFont());
+        p.setPen(ColorToQColor(fFont.Color()));
+        p.drawText(QPointF(0, fm.ascent()), text);
+        p.restore();
+        fPenPos = QPoint(x + fFont.TextAdvance(text), y);
+        return;
+    }
     if (fBrushStyle != bsClear) {
         const TPenMode saved = fPenMode;
         fPenMode = pmCopy;
@@ -681,6 +830,10 @@ int TCanvas::TextHeight(const QString& /*text*/) const {
 
 void TCanvas::Draw(int x, int y, const QImage& image) {
     if (image.isNull() || !EnsureBits()) return;
+    if (Scaled()) {
+        StretchDraw(QRect(x, y, image.width(), image.height()), image);
+        return;
+    }
     // An opaque image drawn in copy mode replaces the pixels it covers: rows are copied as they
     // are, without a painter.
     if (fPenMode == pmCopy && image.format() == QImage::Format_RGB32 &&
@@ -721,7 +874,32 @@ bool CopyImagePixels(QImage& target, int x, int y, const QImage& source) {
 void TCanvas::StretchDraw(const QRect& dest, const QImage& image) {
     if (image.isNull() || dest.isEmpty() || !EnsureBits()) return;
     QPainter& p = Painter();
+    if (Scaled()) {
+        p.drawImage(QRect(QPoint(MapX(dest.left()), MapY(dest.top())),
+                          QPoint(MapX(dest.right() + 1) - 1, MapY(dest.bottom() + 1) - 1)),
+                    image);
+        return;
+    }
     p.drawImage(dest, image);
+}
+
+void TCanvas::DrawBitmap(int x, int y, TBitmap& bitmap) {
+    const TCanvas& source = bitmap.Canvas();
+    const QImage& image = bitmap.Image();
+    if (!Scaled() && !source.Scaled()) {
+        Draw(x, y, image);
+        return;
+    }
+    if (image.isNull() || !EnsureBits()) return;
+    if (source.fScale == fScale && source.fOrigin == fOrigin + QPoint(x, y)) {
+        // Drawn at this canvas's resolution and lined up with it: the pixels as they are.
+        if (fPenMode == pmCopy && image.format() == fImage->format() && image.depth() == 32)
+            CopyImagePixels(*fImage, MapX(x), MapY(y), image);
+        else
+            Painter().drawImage(MapX(x), MapY(y), image);
+        return;
+    }
+    StretchDraw(QRect(x, y, bitmap.Width(), bitmap.Height()), image);
 }
 
 TBitmap::TBitmap(int width, int height) : fCanvas(&fImage) {
@@ -731,15 +909,31 @@ TBitmap::TBitmap(int width, int height) : fCanvas(&fImage) {
 void TBitmap::SetSize(int width, int height) {
     width = std::max(0, width);
     height = std::max(0, height);
-    if (width == fImage.width() && height == fImage.height() && !fImage.isNull()) return;
+    if (width == fWidth && height == fHeight && !fImage.isNull()) return;
+    fWidth = width;
+    fHeight = height;
+    Allocate();
+}
+
+void TBitmap::SetScale(double scale, QPoint origin) {
+    const double before = fCanvas.Scale();
+    const QPoint beforeOrigin = fCanvas.ScaleOrigin();
+    fCanvas.SetScale(scale, origin, QSize(fWidth, fHeight));
+    if (fCanvas.Scale() == before && (origin == beforeOrigin || !fCanvas.Scaled())) return;
+    Allocate();
+}
+
+void TBitmap::Allocate() {
     fCanvas.Flush();
-    if (width == 0 || height == 0)
+    const int w = fCanvas.DeviceX(fWidth), h = fCanvas.DeviceY(fHeight);
+    if (w <= 0 || h <= 0) {
         fImage = QImage();
-    else {
-        fImage = QImage(width, height, QImage::Format_RGB32);
+    } else {
+        fImage = QImage(w, h, QImage::Format_RGB32);
         fImage.fill(0xFFFFFFFFu);
     }
     fCanvas.Retarget(&fImage);
+    fCanvas.SetScale(fCanvas.Scale(), fCanvas.ScaleOrigin(), QSize(fWidth, fHeight));
 }
 
 bool TBitmap::LoadFromFile(const QString& fileName) {
@@ -749,6 +943,10 @@ bool TBitmap::LoadFromFile(const QString& fileName) {
     if (img.isNull()) return false;
     fCanvas.Flush();
     fImage = img.convertToFormat(QImage::Format_RGB32);
+    fWidth = fImage.width();
+    fHeight = fImage.height();
     fCanvas.Retarget(&fImage);
+    // A picture from a file holds unit pixels.
+    fCanvas.SetScale(1);
     return true;
 }

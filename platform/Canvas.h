@@ -10,6 +10,14 @@
 // One-pixel lines are rasterised here directly into the image (that keeps them exact and fast);
 // wide pens, fills of curved shapes, text and bitmaps go through a QPainter that is opened on
 // first use and kept open.
+//
+// A canvas may draw at a finer resolution than its coordinates (a screen with a device pixel
+// ratio, a chart shown larger than designed): with a scale k, the drawing code keeps working in
+// its own whole-number units, and unit x covers the image pixels D(x)..D(x + 1) - 1 with
+// D(x) = round((x + origin) * k) - round(origin * k). The origin is where the image lies in a
+// larger picture drawn at the same scale, so that its pixels line up with that picture's. Lines
+// are then floor(k) pixels wide per unit of pen width, text is drawn at k times its size, and
+// the raster conventions hold in image pixels. At scale 1 nothing of this applies.
 
 #include "Colors.h"
 #include "Font.h"
@@ -20,6 +28,7 @@
 #include <QRect>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 enum TPenStyle : std::uint8_t {
     psSolid,
@@ -34,6 +43,8 @@ enum TPenMode : std::uint8_t { pmCopy, pmXor };
 enum TBrushStyle : std::uint8_t { bsSolid, bsClear };
 enum TAlignment : std::uint8_t { taLeftJustify, taRightJustify, taCenter };
 
+class TBitmap;
+
 class TCanvas {
 public:
     // Draws into *target, which must stay alive (and keep its size) while the canvas is used;
@@ -46,8 +57,19 @@ public:
 
     void Retarget(QImage* target);
     QImage* Image() const { return fImage; }
-    int Width() const { return fImage ? fImage->width() : 0; }
-    int Height() const { return fImage ? fImage->height() : 0; }
+    // The size in units: the image's size at scale 1.
+    int Width() const;
+    int Height() const;
+
+    // Drawing scale (see above); scale is limited to 1/64..64, unitSize is the size Width and
+    // Height report (empty: the image's size divided by the scale).
+    void SetScale(double scale, QPoint origin = QPoint(), QSize unitSize = QSize());
+    double Scale() const { return fScale; }
+    QPoint ScaleOrigin() const { return fOrigin; }
+    bool Scaled() const { return fScale != 1.0; }
+    // Unit coordinate to image pixel (the identity at scale 1).
+    int DeviceX(int x) const { return Scaled() ? MapX(x) : x; }
+    int DeviceY(int y) const { return Scaled() ? MapY(y) : y; }
     // Ends any pending QPainter work so that the image can be read or copied.
     void Flush();
 
@@ -86,8 +108,13 @@ public:
     void TextOut(int x, int y, const QString& text);
     int TextWidth(const QString& text) const;
     int TextHeight(const QString& text) const;
+    // Draws an image of unit pixels (at a scale it is enlarged to cover its units).
     void Draw(int x, int y, const QImage& image);
     void StretchDraw(const QRect& dest, const QImage& image);
+    // Draws a bitmap whose canvas has this canvas's scale and, as its origin, this canvas's
+    // origin plus (x, y): its pixels are copied as they are. Any other bitmap is drawn as Draw
+    // would draw its image.
+    void DrawBitmap(int x, int y, TBitmap& bitmap);
 
     // Printer canvases: the marker and scale code draw differently on paper.
     bool IsPrinter() const { return fIsPrinter; }
@@ -103,7 +130,20 @@ private:
     void PlotSpanH(int x0, int x1, int y, QRgb rgb); // inclusive, clipped, pen mode applied
     void PlotSpanV(int x, int y0, int y1);           // inclusive, clipped, pen colour, copy mode
     void SolidPolyline(const QPoint* points, int count);
-    bool ThinPen() const { return fPenWidth <= 1 || fPenStyle == psClear; }
+    bool ThinPen() const { return fDevPenWidth <= 1 || fPenStyle == psClear; }
+    // Unit to image pixel at a scale other than 1.
+    int MapX(int x) const;
+    int MapY(int y) const;
+    QPoint Map(const QPoint& p) const { return Scaled() ? QPoint(MapX(p.x()), MapY(p.y())) : p; }
+    // The points mapped to image pixels (into a buffer of the canvas); the points themselves at
+    // scale 1.
+    const QPoint* MapPoints(const QPoint* points, int count);
+    void UpdateDevicePen();
+    // Where a painter puts a point's line: the middle of its pixel, or at a scale the middle of
+    // the first floor(scale) pixels of its unit, so that a wide line covers its units' pixels.
+    double CellMiddle() const { return Scaled() ? fScaleStep * 0.5 : 0.5; }
+    void RectangleInPixels(int x1, int y1, int x2, int y2);
+    void ScaledStraightLine(QPoint from, QPoint to);
     bool EnsureBits();
     QPainter& Painter();
     // Draws a text by copying its picture from an earlier drawing (see TextOut); false when that
@@ -132,6 +172,13 @@ private:
     TColor fPenColor = clBlack;
     QRgb fPenRgb = 0xFF000000u;
     int fPenWidth = 1;
+    int fDevPenWidth = 1; // in image pixels
+    double fScale = 1.0;
+    QPoint fOrigin;
+    QPoint fOriginPixels; // the origin in image pixels, rounded
+    QSize fUnitSize;      // what Width and Height report at a scale (empty: derived)
+    int fScaleStep = 1;   // image pixels per unit of pen width: floor(scale), at least 1
+    std::vector<QPoint> fMapped;
     TPenStyle fPenStyle = psSolid;
     TPenMode fPenMode = pmCopy;
     TColor fBrushColor = clWhite;
@@ -156,10 +203,15 @@ public:
     TBitmap(const TBitmap&) = delete;
     TBitmap& operator=(const TBitmap&) = delete;
 
-    int Width() const { return fImage.width(); }
-    int Height() const { return fImage.height(); }
+    // The size in units (the image's pixels at scale 1).
+    int Width() const { return fImage.isNull() ? 0 : fWidth; }
+    int Height() const { return fImage.isNull() ? 0 : fHeight; }
     // Reallocates the image when the size changes; the contents are then undefined (white).
     void SetSize(int width, int height);
+    // Draws at a finer resolution (see TCanvas::SetScale): the image holds the units' pixels at
+    // the scale, and a change of scale or origin reallocates it.
+    void SetScale(double scale, QPoint origin = QPoint());
+    double Scale() const { return fCanvas.Scale(); }
     TCanvas& Canvas() { return fCanvas; }
     // The image, with pending drawing finished.
     const QImage& Image() {
@@ -170,6 +222,8 @@ public:
     bool LoadFromFile(const QString& fileName);
 
 private:
+    void Allocate();
     QImage fImage;
     TCanvas fCanvas;
+    int fWidth = 0, fHeight = 0;
 };

@@ -244,6 +244,23 @@ public:
     void SetBounds(int left, int top, int width, int height);
     TChartGeometry Geometry() const;
 
+    // --- Content scale ---
+    // The chart drawn this many times larger than designed (0.25..16; 1, the default, draws
+    // the chart as designed): rims, fonts and lines grow with it, and every pixel coordinate of
+    // the chart (rims, mapping, mouse positions, Geometry) counts in chart pixels, the control's
+    // size divided by the scale.
+    double ContentScale() const { return fContentScale; }
+    void SetContentScale(double scale);
+    // The control's size in chart pixels: its size at content scale 1.
+    QSize ChartSize() const;
+    // Image pixels per chart pixel: the content scale times the screen's device pixel ratio.
+    // The buffers and the screen image hold that many pixels per chart pixel, so the chart is
+    // drawn at the screen's resolution and nothing is enlarged afterwards.
+    double RenderScale() const;
+    // A position on the control (in its own coordinates) in chart pixels, and back.
+    QPoint WidgetToChart(const QPointF& p) const;
+    QPoint ChartToWidget(const QPoint& p) const;
+
     // --- Axes and layers ---
     TScalePropsHoriz* Scale1X() const { return fScaleX[0].get(); }
     TScalePropsHoriz* Scale2X() const { return fScaleX[1].get(); }
@@ -397,7 +414,7 @@ public:
     void RequestRepaint();
     // Number of full paints so far (a diagnostic, e.g. for tests).
     int PaintCount() const { return fPaintCount; }
-    // The picture last copied to the screen.
+    // The picture last copied to the screen, RenderScale image pixels per chart pixel.
     const QImage& ScreenImage() const { return fScreen; }
 
     // --- Keyboard focus and screen readers ---
@@ -442,6 +459,10 @@ private:
     void ShowChartArea();
     // Copies buffer to the screen image at (x, y).
     void ShowBuffer(int x, int y, TBitmap& buffer);
+    // Gives both buffers the render scale (the chart-area buffer lies at (LRim, TRim)).
+    void ApplyRenderScale();
+    // The screen image's size in image pixels.
+    QSize ScreenSize() const;
     void FillRenderContext();
     void CreateAxes();
     // After a rim or size change: isometric ranges, engines synchronised, sized and given their
@@ -500,6 +521,7 @@ private:
     bool fIsometric = false;
     double fAspectRatio = 1; // screen pixel height / width, read once
     TrcLayout fStandardLayout = rcl_X1Bottom_Y1Left;
+    double fContentScale = 1;
     QSize fPlacedSize; // control size the engines and the mapping were last placed for
     std::array<std::unique_ptr<TScalePropsHoriz>, kMaxLayers> fScaleX;
     std::array<std::unique_ptr<TScalePropsVert>, kMaxLayers> fScaleY;

@@ -45,7 +45,7 @@ void TRChart::CreateAxes() {
             engine->setObjectName(QString());
             engine->SetSuspended(true);
             engine->SetEmbedded(true);
-            engine->SetBounds(0, 0, width(), height());
+            engine->SetBounds(0, 0, ChartSize().width(), ChartSize().height());
             engine->SetTransparent(true);
             engine->SetFrameStyle(fsNone);
             engine->SetColorBackGnd(fWindColor);
@@ -61,10 +61,35 @@ void TRChart::CreateAxes() {
 
 // --- Mapping ------------------------------------------------------------------------------------
 
+QSize TRChart::ChartSize() const {
+    if (fContentScale == 1) return size();
+    return QSize(int(std::lround(width() / fContentScale)),
+                 int(std::lround(height() / fContentScale)));
+}
+
+QPoint TRChart::WidgetToChart(const QPointF& p) const {
+    if (fContentScale == 1) return p.toPoint();
+    return QPointF(p.x() / fContentScale, p.y() / fContentScale).toPoint();
+}
+
+QPoint TRChart::ChartToWidget(const QPoint& p) const {
+    if (fContentScale == 1) return p;
+    return QPointF(p.x() * fContentScale, p.y() * fContentScale).toPoint();
+}
+
+void TRChart::SetContentScale(double scale) {
+    if (!std::isfinite(scale)) return;
+    scale = std::clamp(scale, 0.25, 16.0);
+    if (scale == fContentScale) return;
+    fContentScale = scale;
+    SizeChanged();
+}
+
 TChartGeometry TRChart::Geometry() const {
     TChartGeometry g;
-    g.Width = width();
-    g.Height = height();
+    const QSize size = ChartSize();
+    g.Width = size.width();
+    g.Height = size.height();
     g.LRim = fLRim;
     g.RRim = fRRim;
     g.TRim = fTRim;
@@ -99,21 +124,23 @@ void TRChart::SyncScale(TScale* engine, TScaleProps* props) {
     // The engine is as large as the control; the margin across the axis puts its axis line
     // ScalePos pixels outside the plot area.
     const int pos = props->ScalePos();
+    const QSize size = ChartSize();
+    const int width = size.width(), height = size.height();
     if (auto* h = dynamic_cast<TScalePropsHoriz*>(props)) {
         if (h->ScaleLocation() == slTop) {
             engine->SetScaleType(sctXB);
-            engine->SetMarginBottom(pos + height() - fTRim - 1);
+            engine->SetMarginBottom(pos + height - fTRim - 1);
         } else {
             engine->SetScaleType(sctXT);
-            engine->SetMarginTop(pos + height() - fBRim - fShadowWidth);
+            engine->SetMarginTop(pos + height - fBRim - fShadowWidth);
         }
     } else if (auto* v = dynamic_cast<TScalePropsVert*>(props)) {
         if (v->ScaleLocation() == slRight) {
             engine->SetScaleType(sctYL);
-            engine->SetMarginLeft(pos + width() - fRRim - fShadowWidth);
+            engine->SetMarginLeft(pos + width - fRRim - fShadowWidth);
         } else {
             engine->SetScaleType(sctYR);
-            engine->SetMarginRight(pos + width() - fLRim - 1);
+            engine->SetMarginRight(pos + width - fLRim - 1);
         }
     }
     engine->SetRangeLow(props->RangeLow());
@@ -154,19 +181,20 @@ void TRChart::SetEngineRimMargins(TScale* engine, bool horizontal) {
 
 void TRChart::PlaceEngines() {
     ++fAxisRefreshQuiet;
+    const QSize size = ChartSize();
     for (int n = 1; n <= kMaxLayers; ++n) {
         if (fIsometric) MakeIsometric(n);
         for (bool horizontal : {true, false}) {
             TScale* engine = horizontal ? fEngineX[n - 1] : fEngineY[n - 1];
             SyncScale(engine, horizontal ? static_cast<TScaleProps*>(fScaleX[n - 1].get())
                                          : fScaleY[n - 1].get());
-            if (engine->width() != width() || engine->height() != height())
-                engine->SetBounds(0, 0, width(), height());
+            if (engine->width() != size.width() || engine->height() != size.height())
+                engine->SetBounds(0, 0, size.width(), size.height());
             SetEngineRimMargins(engine, horizontal);
         }
     }
     --fAxisRefreshQuiet;
-    fPlacedSize = size();
+    fPlacedSize = this->size();
 }
 
 void TRChart::AxisChanged() {

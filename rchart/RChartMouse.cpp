@@ -23,8 +23,9 @@ void TRChart::SetMarkLayer(int layer, bool marked) {
 }
 
 bool TRChart::InPlotArea(int x, int y) const {
-    return x >= fLRim && x <= width() - fRRim - fShadowWidth && y >= fTRim &&
-           y <= height() - fBRim - fShadowWidth;
+    const QSize size = ChartSize();
+    return x >= fLRim && x <= size.width() - fRRim - fShadowWidth && y >= fTRim &&
+           y <= size.height() - fBRim - fShadowWidth;
 }
 
 namespace {
@@ -48,14 +49,14 @@ void TRChart::mouseMoveEvent(QMouseEvent* event) {
     MouseMoved(event);
     // The position read-out comes last, after the drag step and the cursor.
     if (!OnMouseMoveInChart) return;
-    const QPoint p = event->position().toPoint();
+    const QPoint p = WidgetToChart(event->position());
     double x = 0, y = 0;
     PixelToData(fCurrentLayer, p.x(), p.y(), x, y);
     OnMouseMoveInChart(this, InPlotArea(p.x(), p.y()), event->modifiers(), x, y);
 }
 
 void TRChart::MouseMoved(QMouseEvent* event) {
-    const QPoint p = event->position().toPoint();
+    const QPoint p = WidgetToChart(event->position());
     const int x = p.x(), y = p.y();
     if (IsDragMode(fMouseAction)) {
         // A drag starts with the first move after the left button went down and ends with the
@@ -105,8 +106,9 @@ void TRChart::StartDrag(int x, int y) {
 
 void TRChart::PanStep(int x, int y) {
     if (!InPlotArea(x, y)) return;
-    const int pw = width() - fLRim - fRRim - fShadowWidth;
-    const int ph = height() - fTRim - fBRim - fShadowWidth;
+    const QSize size = ChartSize();
+    const int pw = size.width() - fLRim - fRRim - fShadowWidth;
+    const int ph = size.height() - fTRim - fBRim - fShadowWidth;
     {
         TPaintLockGuard lock(*this);
         for (int layer = 1; layer <= kMaxLayers; ++layer) {
@@ -130,8 +132,9 @@ void TRChart::PanStep(int x, int y) {
 
 void TRChart::ZoomDragStep(int x, int y) {
     if (!InPlotArea(x, y)) return;
-    const double q = ZoomDragFactorX(x - fDragStartX, width());
-    const double m = fIsometric ? q : ZoomDragFactorY(y - fDragStartY, height());
+    const QSize size = ChartSize();
+    const double q = ZoomDragFactorX(x - fDragStartX, size.width());
+    const double m = fIsometric ? q : ZoomDragFactorY(y - fDragStartY, size.height());
     {
         TPaintLockGuard lock(*this);
         for (int layer = 1; layer <= kMaxLayers; ++layer) {
@@ -221,7 +224,7 @@ void TRChart::TextLabelStep(int x, int y) {
 void TRChart::mousePressEvent(QMouseEvent* event) {
     QWidget::mousePressEvent(event);
     if (fMouseAction != maZoomWind && fMouseAction != maZoomWindPos) return;
-    const QPoint p = event->position().toPoint();
+    const QPoint p = WidgetToChart(event->position());
     if (event->button() != Qt::LeftButton || fZoomWindowActive || !InPlotArea(p.x(), p.y())) return;
     fZoomWindowActive = true;
     fZoomX1 = fZoomX2 = p.x();
@@ -247,6 +250,7 @@ void TRChart::leaveEvent(QEvent* event) {
 void TRChart::XorZoomRect(int x1, int y1, int x2, int y2) {
     if (fScreen.isNull()) return;
     TCanvas c(&fScreen);
+    if (RenderScale() != 1) c.SetScale(RenderScale());
     c.SetPenMode(pmXor);
     c.SetPenColor(TColor(0xFFFFFF));
     c.SetPenWidth(1);
@@ -272,9 +276,10 @@ void TRChart::EraseZoomRect() {
 }
 
 void TRChart::ZoomWindowMove(int x, int y) {
-    x = std::clamp(x, fLRim, std::max(fLRim, width() - fRRim - fShadowWidth));
+    const QSize size = ChartSize();
+    x = std::clamp(x, fLRim, std::max(fLRim, size.width() - fRRim - fShadowWidth));
     if (fIsometric) y = SquareCornerY(fZoomX1, fZoomY1, x, y);
-    y = std::clamp(y, fTRim, std::max(fTRim, height() - fBRim - fShadowWidth));
+    y = std::clamp(y, fTRim, std::max(fTRim, size.height() - fBRim - fShadowWidth));
     EraseZoomRect();
     // The start point alone shows no rectangle.
     fZoomX2 = x;

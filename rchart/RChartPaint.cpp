@@ -11,6 +11,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 
 bool TRChart::ChartVisible() const {
     // Charts are built and rendered before (or without) being shown on screen: only an explicit
@@ -34,12 +35,29 @@ void TRChart::Paint() {
         CalcScaling();
     }
     ++fPaintCount;
+    ApplyRenderScale();
     PaintWindow();
     PaintChartBackground();
     RenderItems();
-    const QImage& area = fDataBuffer.Image();
-    if (!area.isNull()) fWindowBuffer.Canvas().Draw(fLRim, fTRim, area);
+    fWindowBuffer.Canvas().DrawBitmap(fLRim, fTRim, fDataBuffer);
     DrawCrossHairsAndShow(0, 0, fWindowBuffer);
+}
+
+double TRChart::RenderScale() const {
+    return devicePixelRatioF() * fContentScale;
+}
+
+void TRChart::ApplyRenderScale() {
+    const double k = RenderScale();
+    fWindowBuffer.SetScale(k);
+    fDataBuffer.SetScale(k, QPoint(fLRim, fTRim));
+}
+
+QSize TRChart::ScreenSize() const {
+    const double k = RenderScale();
+    if (k == 1) return size();
+    const QSize units = ChartSize();
+    return QSize(int(std::llround(units.width() * k)), int(std::llround(units.height() * k)));
 }
 
 void TRChart::PaintWindow() {
@@ -70,6 +88,7 @@ void TRChart::PaintWindow() {
 
 void TRChart::PaintChartBackground() {
     fBackgroundPending = false;
+    ApplyRenderScale();
     const TChartGeometry g = Geometry();
     ::PaintChartBackground(fDataBuffer, g.PlotW(), g.PlotH(), fChartColor, fChartFrameColor,
                            fBackGroundImg, fImageBuffer);
@@ -122,7 +141,7 @@ void TRChart::DrawCrossHairsAndShow(int x, int y, TBitmap& buffer) {
 void TRChart::ShowChartArea() {
     if (!CanPaint()) return;
     // Without a complete picture on the screen (or after a size change) the whole chart paints.
-    if (!fScreenValid || size() != fPlacedSize || fScreen.size() != size()) {
+    if (!fScreenValid || size() != fPlacedSize || fScreen.size() != ScreenSize()) {
         Paint();
         return;
     }
@@ -133,21 +152,41 @@ void TRChart::ShowChartArea() {
 
 void TRChart::ShowBuffer(int x, int y, TBitmap& buffer) {
     const QImage& image = buffer.Image();
-    if (fScreen.size() != size()) {
-        fScreen = QImage(size(), QImage::Format_RGB32);
+    const QSize screenSize = ScreenSize();
+    if (fScreen.size() != screenSize) {
+        fScreen = QImage(screenSize, QImage::Format_RGB32);
         fScreen.fill(ColorToRgb(fWindColor));
         fScreenValid = false;
     }
-    if (!image.isNull()) CopyImagePixels(fScreen, x, y, image);
+    // The buffers and the screen image share one grid of image pixels.
+    const TCanvas& grid = fWindowBuffer.Canvas();
+    if (!image.isNull()) CopyImagePixels(fScreen, grid.DeviceX(x), grid.DeviceY(y), image);
     if (x == 0 && y == 0 && image.size() == fScreen.size()) fScreenValid = true;
-    update(QRect(x, y, image.width(), image.height()));
+    if (grid.Scaled())
+        update();
+    else
+        update(QRect(x, y, image.width(), image.height()));
 }
 
 void TRChart::paintEvent(QPaintEvent* event) {
-    if (!fScreenValid || fScreen.size() != size()) Paint();
+    if (!fScreenValid || fScreen.size() != ScreenSize()) Paint();
     QPainter p(this);
     if (fScreen.isNull()) return;
-    p.drawImage(event->rect().topLeft(), fScreen, event->rect());
-    // The focus mark goes on the widget only: the screen image stays the chart's own picture.
+    if (RenderScale() == 1) {
+        p.drawImage(event->rect().topLeft(), fScreen, event->rect());
+        // The focus mark goes on the widget only: the screen image stays the chart's own picture.
+        if (hasFocus()) PaintFocusMark(p, FocusMarkRect(), ColorToQColor(fChartFrameColor));
+        return;
+    }
+    // The screen image holds the screen's own pixels: drawn at the device pixel ratio, each of
+    // them lands on one pixel of the screen.
+    const double dpr = devicePixelRatioF();
+    QImage view(fScreen.constBits(), fScreen.width(), fScreen.height(), fScreen.bytesPerLine(),
+                fScreen.format());
+    view.setDevicePixelRatio(dpr);
+    // Rounding to whole chart pixels can leave a sliver of the control uncovered.
+    if (fScreen.width() / dpr < width() || fScreen.height() / dpr < height())
+        p.fillRect(rect(), ColorToQColor(fWindColor));
+    p.drawImage(QPointF(0, 0), view);
     if (hasFocus()) PaintFocusMark(p, FocusMarkRect(), ColorToQColor(fChartFrameColor));
 }

@@ -135,6 +135,12 @@ void PaintChartBackground(TBitmap& dataBuffer, int w, int h, TColor chartColor, 
         // size. The tiles are exact copies, so the area is filled by doubling what is already
         // there: a handful of copies even for a tiny image on a large chart.
         const int cols = (bw - 1) / iw + 1, rows = (bh - 1) / ih + 1;
+        if (c.Scaled()) {
+            // Enlarged tiles are drawn one by one: the buffer's pixels are not the image's.
+            for (int col = 0; col < cols; ++col)
+                for (int row = 0; row < rows; ++row) c.Draw(col * iw, row * ih, image);
+            break;
+        }
         c.Draw(0, 0, image);
         for (int done = 1; done < cols;) {
             const int n = std::min(done, cols - done);

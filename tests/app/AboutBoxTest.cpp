@@ -1,9 +1,11 @@
-// The about box: layout, hover highlight of the links, opening an address with a busy cursor,
-// closing, and its picture.
+// The about box: layout, hover highlight of the links, opening an address with a busy cursor
+// (by mouse or keyboard) and a message where that fails, closing, and its picture.
 #include "app/AboutBox.h"
 #include "common/TestSupport.h"
 #include "hostlink/DemonClient.h"
 #include "platform/Colors.h"
+#include "platform/Dialogs.h"
+#include "translation/Babelfish.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -12,10 +14,12 @@
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 #include <gtest/gtest.h>
@@ -48,16 +52,30 @@ protected:
             opened.append(url);
             const QCursor* c = QGuiApplication::overrideCursor();
             cursorWhileOpening = c ? std::optional<Qt::CursorShape>(c->shape()) : std::nullopt;
+            return canOpen;
         });
+        previousPresenter = SetInformationPresenter(
+            [this](QWidget*, const QString& message) { messages << message; });
     }
     void TearDown() override {
         TFrmAbout::SetUrlOpener(previous);
+        SetInformationPresenter(previousPresenter);
         TkdbCustomDemon::SetExecutablePath(QString());
     }
     TFrmAbout::TUrlOpener previous;
+    TInformationPresenter previousPresenter;
     QList<QUrl> opened;
     std::optional<Qt::CursorShape> cursorWhileOpening;
+    bool canOpen = true; // what the desktop answers
+    QStringList messages;
 };
+
+void SendKey(QWidget* w, int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QKeyEvent press(QEvent::KeyPress, key, mods);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, mods);
+    QApplication::sendEvent(w, &release);
+}
 
 } // namespace
 
@@ -233,4 +251,98 @@ TEST_F(AboutBoxTest, RendersItsPicture) {
     EXPECT_GT(maroon.size(), 100u);
     const auto blue = PixelsOfColor(img.copy(160, 236, 369, 40), clBlue);
     EXPECT_GT(blue.size(), 50u);
+}
+
+TEST_F(AboutBoxTest, TabReachesTheLinksAndReturnOrSpaceOpensThem) {
+    TFrmAbout box;
+    box.HomePageAddress = QStringLiteral("https://example.invalid/guide");
+    box.show();
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    // The box opens on OK; Tab goes on to the two links in reading order and back to OK.
+    EXPECT_EQ(box.focusWidget(), box.BButOK);
+    QWidget* order[] = {box.LblHomePage, box.LblSimus, box.BButOK};
+    for (QWidget* expected : order) {
+        SendKey(box.focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(box.focusWidget(), expected) << expected->objectName().toStdString();
+    }
+    struct Case {
+        QLabel* link;
+        int key;
+        Qt::KeyboardModifiers mods;
+        bool opens;
+    };
+    const QUrl home("https://example.invalid/guide");
+    const QUrl simus(TFrmAbout::SimulationsAddress());
+    const Case cases[] = {
+        {box.LblHomePage, Qt::Key_Return, Qt::NoModifier, true},
+        {box.LblHomePage, Qt::Key_Space, Qt::NoModifier, true},
+        {box.LblSimus, Qt::Key_Enter, Qt::KeypadModifier, true},
+        {box.LblSimus, Qt::Key_Space, Qt::NoModifier, true},
+        {box.LblSimus, Qt::Key_Return, Qt::ControlModifier, false},
+        {box.LblHomePage, Qt::Key_A, Qt::NoModifier, false},
+    };
+    for (const Case& c : cases) {
+        opened.clear();
+        c.link->setFocus();
+        SendKey(c.link, c.key, c.mods);
+        const std::string what =
+            c.link->objectName().toStdString() + " key " + std::to_string(c.key);
+        ASSERT_EQ(opened.size(), c.opens ? 1 : 0) << what;
+        if (c.opens) {
+            EXPECT_EQ(opened[0], c.link == box.LblHomePage ? home : simus) << what;
+        }
+        // Return on a link opens it and does not reach OK: the box stays open.
+        EXPECT_TRUE(box.isVisible()) << what;
+    }
+    EXPECT_TRUE(messages.isEmpty());
+}
+
+TEST_F(AboutBoxTest, AFocusedLinkShowsAFrame) {
+    TFrmAbout box;
+    box.show();
+    box.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&box));
+    auto blue = [](const QImage& image) { return PixelsOfColor(image, clBlue).size(); };
+    const QImage plain = box.LblSimus->grab().toImage();
+    box.LblSimus->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(box.LblSimus->hasFocus());
+    const QImage focused = box.LblSimus->grab().toImage();
+    // A dotted frame in the link's blue around its text: about half of the frame's pixels.
+    const int textWidth = box.LblSimus->fontMetrics().horizontalAdvance(box.LblSimus->text());
+    EXPECT_GT(blue(focused), blue(plain) + std::size_t(textWidth) / 2);
+    box.BButOK->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(box.LblSimus->grab().toImage(), plain);
+}
+
+TEST_F(AboutBoxTest, AnAddressNothingCanOpenGivesAMessageWithTheAddress) {
+    TFrmAbout box;
+    box.show();
+    box.HomePageAddress = QStringLiteral("https://example.invalid/guide");
+    canOpen = false;
+    SendMouse(box.LblHomePage, QEvent::MouseButtonRelease);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].startsWith("The address could not be opened"))
+        << messages[0].toStdString();
+    EXPECT_TRUE(messages[0].endsWith("\nhttps://example.invalid/guide"))
+        << messages[0].toStdString();
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr); // no busy cursor behind the message
+    canOpen = true;
+    SendMouse(box.LblSimus, QEvent::MouseButtonRelease);
+    EXPECT_EQ(messages.size(), 1); // opened: nothing to say
+
+    // The text comes through the language file with the rest of the box.
+    QFile file(QStringLiteral(ZOL_APP_LANG_DIR) + "/sampling-theorem.de.itl");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    TBabelfish2000 german;
+    german.LoadFromStream(file);
+    TFrmAbout translated;
+    german.TranslateComponent(&translated);
+    translated.show();
+    canOpen = false;
+    SendMouse(translated.LblSimus, QEvent::MouseButtonRelease);
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(messages[1].startsWith(QString::fromUtf8("Die Adresse konnte nicht ge\xc3\xb6"
+                                                         "ffnet")))
+        << messages[1].toStdString();
 }

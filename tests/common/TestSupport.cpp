@@ -54,3 +54,26 @@ int CountOtherThan(const QImage& image, TColor c) {
             if ((image.pixel(x, y) | 0xFF000000u) != rgb) ++n;
     return n;
 }
+
+std::set<TColor> ColorsIn(const QImage& image, const QRect& rect) {
+    std::set<TColor> colors;
+    const QRect r = rect & image.rect();
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) colors.insert(RgbToColor(image.pixel(x, y)));
+    return colors;
+}
+
+std::vector<int> RunsOfColor(const QImage& image, int y, TColor c) {
+    std::vector<int> runs;
+    const QRgb rgb = ColorToRgb(c);
+    int run = 0;
+    for (int x = 0; x <= image.width(); ++x) {
+        if (x < image.width() && (image.pixel(x, y) | 0xFF000000u) == rgb) {
+            ++run;
+        } else if (run > 0) {
+            runs.push_back(run);
+            run = 0;
+        }
+    }
+    return runs;
+}

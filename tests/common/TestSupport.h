@@ -29,6 +29,10 @@ struct TestImage {
 std::set<std::pair<int, int>> PixelsOfColor(const QImage& image, TColor c);
 // Number of pixels that differ from colour c.
 int CountOtherThan(const QImage& image, TColor c);
+// The colours of the pixels inside rect (clipped to the image).
+std::set<TColor> ColorsIn(const QImage& image, const QRect& rect);
+// The lengths of the runs of colour c along row y, left to right.
+std::vector<int> RunsOfColor(const QImage& image, int y, TColor c);
 
 // Readable QString values in test failure messages.
 inline void PrintTo(const QString& s, std::ostream* os) {

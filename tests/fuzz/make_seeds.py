@@ -138,6 +138,7 @@ def main():
         "help": ["--help"],
         "courseware": ["/serverhandle=abc", "--courseware", "extra"],
         "language": ["--language", "de", "--no-markers", "-platform", "offscreen"],
+        "size": ["--render", "slide.png", "--size", "1920x1080", "--presentation"],
     }.items():
         put("command_line", name, b"\x00".join(a.encode("cp1252") for a in args))
     put("command_line", "expression",

@@ -23,6 +23,13 @@ ZOL_FUZZ_TARGET(command_line) {
                    QStringLiteral("amplitude %1 accepted").arg(*cl.Amplitude));
         FUZZ_CHECK(cl.Expression.isEmpty() || !ValidateFormula(cl.Expression),
                    QStringLiteral("formula accepted with a mistake"));
+        const QSize size = cl.RenderSize;
+        FUZZ_CHECK(!size.isValid() ||
+                       (!cl.RenderFile.isEmpty() && size.width() >= kMinRenderSize.width() &&
+                        size.height() >= kMinRenderSize.height() &&
+                        size.width() <= kMaxRenderSize.width() &&
+                        size.height() <= kMaxRenderSize.height()),
+                   QStringLiteral("size %1x%2 accepted").arg(size.width()).arg(size.height()));
     } else {
         FUZZ_CHECK(!cl.Error.contains(u'\n'), QStringLiteral("error of several lines"));
     }
