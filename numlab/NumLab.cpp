@@ -5,6 +5,7 @@
 
 #include <QAccessible>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QStringList>
@@ -193,7 +194,7 @@ QSize TNumLab::DesignSize() const {
 }
 
 double TNumLab::RenderScale() const {
-    return devicePixelRatioF() * fContentScale;
+    return (fPaintRatio > 0 ? fPaintRatio : devicePixelRatioF()) * fContentScale;
 }
 
 void TNumLab::SetContentScale(double scale) {
@@ -346,22 +347,31 @@ void TNumLab::NoticeLineChange() {
 }
 
 void TNumLab::paintEvent(QPaintEvent* event) {
+    QPainter p(this);
+    // Drawn for the surface the picture goes to: the screen, or for an image of another
+    // resolution (a picture of the window) that image alone.
+    const QPaintDevice* surface = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
+    const double dpr = surface ? surface->devicePixelRatioF() : devicePixelRatioF();
+    const bool foreign = dpr != devicePixelRatioF();
+    if (foreign) fPaintRatio = dpr;
     const QSize size = DesignSize();
     if (fStale || fBuffer.Width() != size.width() || fBuffer.Height() != size.height() ||
         fBuffer.Scale() != RenderScale())
         Render();
-    QPainter p(this);
     if (RenderScale() == 1) {
         p.drawImage(event->rect(), fBuffer.Image(), event->rect());
-        return;
+    } else if (const QImage& image = fBuffer.Image(); !image.isNull()) {
+        // The picture holds the surface's own pixels: drawn at its pixel ratio, one to one.
+        QImage view(image.constBits(), image.width(), image.height(), image.bytesPerLine(),
+                    image.format());
+        view.setDevicePixelRatio(dpr);
+        p.drawImage(QPointF(0, 0), view);
     }
-    // The picture holds the screen's own pixels: drawn at the device pixel ratio, one to one.
-    const QImage& image = fBuffer.Image();
-    if (image.isNull()) return;
-    QImage view(image.constBits(), image.width(), image.height(), image.bytesPerLine(),
-                image.format());
-    view.setDevicePixelRatio(devicePixelRatioF());
-    p.drawImage(QPointF(0, 0), view);
+    if (foreign) {
+        // The picture is the screen's again.
+        fPaintRatio = 0;
+        Render();
+    }
 }
 
 void TNumLab::resizeEvent(QResizeEvent* event) {

@@ -201,6 +201,8 @@ private:
     TBitmap fClip;            // the number's clip rectangle inside the value box
     bool fStale = true;       // a paint was skipped while hidden
     double fContentScale = 1;
+    // The pixel ratio of a surface other than the screen while the read-out paints into it.
+    double fPaintRatio = 0;
     bool fPressed = false;
     QString fShownValue;
     QString fNoticedLine;                         // the line screen readers were last told of

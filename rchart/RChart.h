@@ -522,6 +522,8 @@ private:
     double fAspectRatio = 1; // screen pixel height / width, read once
     TrcLayout fStandardLayout = rcl_X1Bottom_Y1Left;
     double fContentScale = 1;
+    // The pixel ratio of a surface other than the screen while the chart paints into it.
+    double fPaintRatio = 0;
     QSize fPlacedSize; // control size the engines and the mapping were last placed for
     std::array<std::unique_ptr<TScalePropsHoriz>, kMaxLayers> fScaleX;
     std::array<std::unique_ptr<TScalePropsVert>, kMaxLayers> fScaleY;

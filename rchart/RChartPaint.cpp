@@ -8,6 +8,7 @@
 #include "rchart/WindowPainter.h"
 #include "scale/Scale.h"
 
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
@@ -44,7 +45,7 @@ void TRChart::Paint() {
 }
 
 double TRChart::RenderScale() const {
-    return devicePixelRatioF() * fContentScale;
+    return (fPaintRatio > 0 ? fPaintRatio : devicePixelRatioF()) * fContentScale;
 }
 
 void TRChart::ApplyRenderScale() {
@@ -169,24 +170,39 @@ void TRChart::ShowBuffer(int x, int y, TBitmap& buffer) {
 }
 
 void TRChart::paintEvent(QPaintEvent* event) {
-    if (!fScreenValid || fScreen.size() != ScreenSize()) Paint();
     QPainter p(this);
-    if (fScreen.isNull()) return;
-    if (RenderScale() == 1) {
-        p.drawImage(event->rect().topLeft(), fScreen, event->rect());
-        // The focus mark goes on the widget only: the screen image stays the chart's own picture.
-        if (hasFocus()) PaintFocusMark(p, FocusMarkRect(), ColorToQColor(fChartFrameColor));
-        return;
+    // The picture is drawn for the surface it goes to. That is the screen, unless the chart is
+    // painted into an image of another resolution (a picture of the window): the picture is
+    // then drawn for that image alone.
+    const QPaintDevice* surface = p.paintEngine() ? p.paintEngine()->paintDevice() : nullptr;
+    const double dpr = surface ? surface->devicePixelRatioF() : devicePixelRatioF();
+    const bool foreign = dpr != devicePixelRatioF();
+    if (foreign) {
+        fPaintRatio = dpr;
+        fScreenValid = false;
     }
-    // The screen image holds the screen's own pixels: drawn at the device pixel ratio, each of
-    // them lands on one pixel of the screen.
-    const double dpr = devicePixelRatioF();
-    QImage view(fScreen.constBits(), fScreen.width(), fScreen.height(), fScreen.bytesPerLine(),
-                fScreen.format());
-    view.setDevicePixelRatio(dpr);
-    // Rounding to whole chart pixels can leave a sliver of the control uncovered.
-    if (fScreen.width() / dpr < width() || fScreen.height() / dpr < height())
-        p.fillRect(rect(), ColorToQColor(fWindColor));
-    p.drawImage(QPointF(0, 0), view);
-    if (hasFocus()) PaintFocusMark(p, FocusMarkRect(), ColorToQColor(fChartFrameColor));
+    if (!fScreenValid || fScreen.size() != ScreenSize()) Paint();
+    if (fScreen.isNull()) {
+    } else if (RenderScale() == 1) {
+        p.drawImage(event->rect().topLeft(), fScreen, event->rect());
+    } else {
+        // The screen image holds the surface's own pixels: drawn at its pixel ratio, each of
+        // them lands on one pixel of it.
+        QImage view(fScreen.constBits(), fScreen.width(), fScreen.height(), fScreen.bytesPerLine(),
+                    fScreen.format());
+        view.setDevicePixelRatio(dpr);
+        // Rounding to whole chart pixels can leave a sliver of the control uncovered.
+        if (fScreen.width() / dpr < width() || fScreen.height() / dpr < height())
+            p.fillRect(rect(), ColorToQColor(fWindColor));
+        p.drawImage(QPointF(0, 0), view);
+    }
+    // The focus mark goes on the widget only: the screen image stays the chart's own picture.
+    if (!fScreen.isNull() && hasFocus())
+        PaintFocusMark(p, FocusMarkRect(), ColorToQColor(fChartFrameColor));
+    if (foreign) {
+        // The screen image is the screen's picture again.
+        fPaintRatio = 0;
+        fScreenValid = false;
+        Paint();
+    }
 }

@@ -65,7 +65,14 @@ void ExpectUnstretched(const TRChart& chart, const QImage& picture, double scale
     chart.DataToPixel(1, 0, 0.5, px, py);
     const int row = int((py + 0.5) * scale);
     const std::vector<int> runs = RunsOfColor(picture.copy(area), row - area.top(), clRed);
-    ASSERT_GT(runs.size(), 50u);
+    // Every tick is there: none lost between the pixels of a reduced picture.
+    std::set<int> columns;
+    for (int t = 10; t < 1000; t += 10) {
+        chart.DataToPixel(1, t, 0.5, px, py);
+        if (px * scale >= area.left() && px * scale < area.right()) columns.insert(px);
+    }
+    ASSERT_GT(columns.size(), 50u);
+    EXPECT_EQ(runs.size(), columns.size());
     for (int run : runs) EXPECT_EQ(run, tickWidth);
 }
 
@@ -170,4 +177,11 @@ TEST(ChartContentScale, AFractionalPixelRatioIsDrawnAtTheScreensResolution) {
     const QImage picture = grabbed.toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(picture.size(), QSize(636, 336));
     ExpectUnstretched(chart, picture, 1.5, 1);
+
+    // Painted into a picture of one pixel per pixel of the control (a picture of the window),
+    // the chart is drawn for that picture, not reduced from the screen's.
+    QImage flat(chart.size(), QImage::Format_RGB32);
+    chart.render(&flat);
+    ExpectUnstretched(chart, flat, 1, 1);
+    EXPECT_EQ(chart.ScreenImage().size(), QSize(636, 336)); // the screen's picture again
 }
