@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <cmath>
 
@@ -96,7 +97,9 @@ void TPresentationMode::SetActive(bool active) {
     }
     fLeave->setEnabled(active);
     if (active) {
-        fNormalGeometry = fForm->geometry();
+        // Where the designed window was; a window shown full screen from the start has no
+        // place yet.
+        fNormalGeometry = fForm->isVisible() ? fForm->geometry() : QRect();
         fForm->setMinimumSize(0, 0);
         fForm->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         fForm->showFullScreen();
@@ -107,8 +110,11 @@ void TPresentationMode::SetActive(bool active) {
     }
     fForm->showNormal();
     fForm->setFixedSize(kDesignedWindowSize);
-    // Back where it was.
-    if (fNormalGeometry.isValid()) fForm->setGeometry(fNormalGeometry);
+    // Back where it was, or in the middle of the screen.
+    if (fNormalGeometry.isValid())
+        fForm->setGeometry(fNormalGeometry);
+    else if (QScreen* screen = fForm->screen())
+        fForm->move(screen->availableGeometry().center() - fForm->rect().center());
     Apply(WindowLayout(kDesignedWindowSize));
 }
 

@@ -358,7 +358,7 @@ void TNumLab::paintEvent(QPaintEvent* event) {
     if (fStale || fBuffer.Width() != size.width() || fBuffer.Height() != size.height() ||
         fBuffer.Scale() != RenderScale())
         Render();
-    if (RenderScale() == 1) {
+    if (RenderScale() == 1 && fContentScale == 1) {
         p.drawImage(event->rect(), fBuffer.Image(), event->rect());
     } else if (const QImage& image = fBuffer.Image(); !image.isNull()) {
         // The picture holds the surface's own pixels: drawn at its pixel ratio, one to one.

@@ -141,7 +141,8 @@ public:
 
     // The read-out drawn this many times larger than designed (0.25..16, default 1): its
     // texts, frame and spaces grow with it, and its pixel properties (LeftSpace, LabelWidth)
-    // count in pixels of the designed size, the control's size divided by the scale.
+    // count in pixels of the designed size, the control's size divided by the scale. (The
+    // mouse events' positions stay in the control's own pixels.)
     double ContentScale() const { return fContentScale; }
     void SetContentScale(double scale);
     // Image pixels per designed pixel: the content scale times the screen's device pixel

@@ -463,6 +463,9 @@ private:
     void ApplyRenderScale();
     // The screen image's size in image pixels.
     QSize ScreenSize() const;
+    // At content scale 1 on a surface of one pixel per pixel: the chart's pixels are the
+    // control's, as designed.
+    bool DrawnAsDesigned() const;
     void FillRenderContext();
     void CreateAxes();
     // After a rim or size change: isometric ranges, engines synchronised, sized and given their

@@ -54,9 +54,13 @@ void TRChart::ApplyRenderScale() {
     fDataBuffer.SetScale(k, QPoint(fLRim, fTRim));
 }
 
+bool TRChart::DrawnAsDesigned() const {
+    return fContentScale == 1 && RenderScale() == 1;
+}
+
 QSize TRChart::ScreenSize() const {
     const double k = RenderScale();
-    if (k == 1) return size();
+    if (DrawnAsDesigned()) return size();
     const QSize units = ChartSize();
     return QSize(int(std::llround(units.width() * k)), int(std::llround(units.height() * k)));
 }
@@ -163,10 +167,10 @@ void TRChart::ShowBuffer(int x, int y, TBitmap& buffer) {
     const TCanvas& grid = fWindowBuffer.Canvas();
     if (!image.isNull()) CopyImagePixels(fScreen, grid.DeviceX(x), grid.DeviceY(y), image);
     if (x == 0 && y == 0 && image.size() == fScreen.size()) fScreenValid = true;
-    if (grid.Scaled())
-        update();
-    else
+    if (DrawnAsDesigned())
         update(QRect(x, y, image.width(), image.height()));
+    else
+        update();
 }
 
 void TRChart::paintEvent(QPaintEvent* event) {
@@ -183,7 +187,7 @@ void TRChart::paintEvent(QPaintEvent* event) {
     }
     if (!fScreenValid || fScreen.size() != ScreenSize()) Paint();
     if (fScreen.isNull()) {
-    } else if (RenderScale() == 1) {
+    } else if (DrawnAsDesigned()) {
         p.drawImage(event->rect().topLeft(), fScreen, event->rect());
     } else {
         // The screen image holds the surface's own pixels: drawn at its pixel ratio, each of
