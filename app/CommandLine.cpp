@@ -360,70 +360,64 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
             return fail("length \"<%1%>\" is not a number of seconds from 0.1 to 60",
                         {p.value(seconds)});
         r.Seconds = v;
-        if (p.isSet(size)) {
-            if (r.RenderFile.isEmpty()) return fail("--size needs --render", {});
-            static const QRegularExpression sizeRule(
-                QStringLiteral("^([0-9]{1,5})[xX]([0-9]{1,5})$"));
-            const QRegularExpressionMatch m = sizeRule.match(p.value(size).trimmed());
-            const int w = m.hasMatch() ? m.captured(1).toInt() : 0;
-            const int h = m.hasMatch() ? m.captured(2).toInt() : 0;
-            if (w < kMinRenderSize.width() || h < kMinRenderSize.height() ||
-                w > kMaxRenderSize.width() || h > kMaxRenderSize.height()) {
-                return fail("picture size \"<%1%>\" is not WIDTHxHEIGHT from <%2%> to <%3%>",
-                            {p.value(size),
-                             QStringLiteral("%1x%2")
-                                 .arg(kMinRenderSize.width())
-                                 .arg(kMinRenderSize.height()),
-                             QStringLiteral("%1x%2")
-                                 .arg(kMaxRenderSize.width())
-                                 .arg(kMaxRenderSize.height())});
-            }
-            r.RenderSize = QSize(w, h);
+    }
+    if (p.isSet(size)) {
+        if (r.RenderFile.isEmpty()) return fail("--size needs --render", {});
+        static const QRegularExpression sizeRule(QStringLiteral("^([0-9]{1,5})[xX]([0-9]{1,5})$"));
+        const QRegularExpressionMatch m = sizeRule.match(p.value(size).trimmed());
+        const int w = m.hasMatch() ? m.captured(1).toInt() : 0;
+        const int h = m.hasMatch() ? m.captured(2).toInt() : 0;
+        if (w < kMinRenderSize.width() || h < kMinRenderSize.height() ||
+            w > kMaxRenderSize.width() || h > kMaxRenderSize.height()) {
+            return fail(
+                "picture size \"<%1%>\" is not WIDTHxHEIGHT from <%2%> to <%3%>",
+                {p.value(size),
+                 QStringLiteral("%1x%2").arg(kMinRenderSize.width()).arg(kMinRenderSize.height()),
+                 QStringLiteral("%1x%2").arg(kMaxRenderSize.width()).arg(kMaxRenderSize.height())});
         }
-        if (p.isSet(exportCsv)) {
-            r.ExportDir = p.value(exportCsv);
-            if (r.ExportDir.isEmpty())
-                return fail("option \"<%1%>\" needs a value", {"--export-csv"});
+        r.RenderSize = QSize(w, h);
+    }
+    if (p.isSet(exportCsv)) {
+        r.ExportDir = p.value(exportCsv);
+        if (r.ExportDir.isEmpty()) return fail("option \"<%1%>\" needs a value", {"--export-csv"});
+    }
+    return r;
+}
+
+QString ShownValue(const QString& value) {
+    QString out;
+    out.reserve(value.size());
+    for (const QChar c : value) {
+        const char16_t u = c.unicode();
+        if (u == u'\n') {
+            out += QLatin1String("\\n");
+        } else if (u == u'\r') {
+            out += QLatin1String("\\r");
+        } else if (u == u'\t') {
+            out += QLatin1String("\\t");
+        } else if (u < 0x20 || u == 0x7f || u == 0x2028 || u == 0x2029 || u == 0x85) {
+            out += QStringLiteral("\\x{%1}").arg(int(u), 0, 16);
+        } else {
+            out += c;
         }
-        return r;
     }
+    return out;
+}
 
-    QString ShownValue(const QString& value) {
-        QString out;
-        out.reserve(value.size());
-        for (const QChar c : value) {
-            const char16_t u = c.unicode();
-            if (u == u'\n') {
-                out += QLatin1String("\\n");
-            } else if (u == u'\r') {
-                out += QLatin1String("\\r");
-            } else if (u == u'\t') {
-                out += QLatin1String("\\t");
-            } else if (u < 0x20 || u == 0x7f || u == 0x2028 || u == 0x2029 || u == 0x85) {
-                out += QStringLiteral("\\x{%1}").arg(int(u), 0, 16);
-            } else {
-                out += c;
-            }
-        }
-        return out;
-    }
+QString PictureFormatFor(const QString& fileName) {
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix.isEmpty() || suffix == QLatin1String("png")) return QStringLiteral("png");
+    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
+        return QStringLiteral("jpg");
+    if (suffix == QLatin1String("bmp")) return QStringLiteral("bmp");
+    if (suffix == QLatin1String("webp") && QImageWriter::supportedImageFormats().contains("webp"))
+        return QStringLiteral("webp");
+    return QString();
+}
 
-    QString PictureFormatFor(const QString& fileName) {
-        const QString suffix = QFileInfo(fileName).suffix().toLower();
-        if (suffix.isEmpty() || suffix == QLatin1String("png")) return QStringLiteral("png");
-        if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
-            return QStringLiteral("jpg");
-        if (suffix == QLatin1String("bmp")) return QStringLiteral("bmp");
-        if (suffix == QLatin1String("webp") &&
-            QImageWriter::supportedImageFormats().contains("webp"))
-            return QStringLiteral("webp");
-        return QString();
-    }
-
-    QStringList PictureSuffixes() {
-        QStringList suffixes{QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
-                             QStringLiteral("bmp")};
-        if (!PictureFormatFor(QStringLiteral("x.webp")).isEmpty())
-            suffixes << QStringLiteral("webp");
-        return suffixes;
-    }
+QStringList PictureSuffixes() {
+    QStringList suffixes{QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
+                         QStringLiteral("bmp")};
+    if (!PictureFormatFor(QStringLiteral("x.webp")).isEmpty()) suffixes << QStringLiteral("webp");
+    return suffixes;
+}

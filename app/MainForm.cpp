@@ -8,10 +8,10 @@
 #include "CommandLine.h"
 #include "CsvExport.h"
 #include "ExperimentWindow.h"
+#include "PresentationMode.h"
 #include "SoundMenus.h"
 #include "SoundPanel.h"
 #include "SoundPlayer.h"
-#include "PresentationMode.h"
 #include "SpectrumPresenter.h"
 #include "StartOptions.h"
 #include "TeachingOptions.h"
@@ -693,6 +693,8 @@ void TForm1::CreateTeachingTools() {
         tools->Menu()->addSeparator();
         tools->Menu()->addAction(ActExperiment);
     }
+    // Presentation mode: F11 and an entry at the end of every chart's menu.
+    Presentation = new TPresentationMode(this);
 }
 
 TExperimentWindow* TForm1::Experiment() {
@@ -756,8 +758,6 @@ void TForm1::SaveExperimentState() {
     QString message;
     if (!fExperimentState.SaveToUserSettings(&message))
         std::fprintf(stderr, "sampling-theorem: %s\n", qPrintable(message));
-
-    Presentation = new TPresentationMode(this);
 }
 
 std::vector<TChartTools*> TForm1::AllChartTools() const {

@@ -180,6 +180,8 @@ public:
             {"--amplitude", "0"},
             {"--expression", "3*x"},
             {"--expression", "t", "--frequency", "4"},
+            {"--size", "1000x700"},
+            {"--render", "x.png", "--size", "10x10"},
         };
         for (const QStringList& args : mistakes) {
             const TCommandLine cl = ParseCommandLine(QStringList{"sampling-theorem"} + args);
