@@ -46,12 +46,32 @@ void TFastFourier::Reallocate(int size) {
 }
 
 void TFastFourier::SetWeightingWindow(TFastFourierWgtWin value) {
-    if (value > fwBlkmNuttall) return;
+    if (value > kLastWeightingWindow) return;
     fWeightingWindow = value;
 }
 
+void TFastFourier::SetKaiserBeta(double value) {
+    if (!(value >= 0 && value <= kMaxKaiserBeta)) return;
+    fKaiserBeta = value;
+}
+
 void TFastFourier::Transform() {
-    ApplyWeightingWindow(fData.data(), fSpectrumSize, fWeightingWindow);
+    if (fWeightingWindow == fwKaiser) {
+        const auto n = static_cast<std::size_t>(fSpectrumSize);
+        if (fKaiserTable.size() != n || fKaiserTableBeta != fKaiserBeta) {
+            fKaiserTable.resize(n);
+            for (int i = 1; i <= fSpectrumSize; ++i)
+                fKaiserTable[std::size_t(i - 1)] =
+                    WindowWeight(fwKaiser, i, fSpectrumSize, fKaiserBeta);
+            fKaiserTableBeta = fKaiserBeta;
+        }
+        for (std::size_t i = 0; i < n; ++i) {
+            fData[2 * i] *= fKaiserTable[i];
+            fData[2 * i + 1] *= fKaiserTable[i];
+        }
+    } else {
+        ApplyWeightingWindow(fData.data(), fSpectrumSize, fWeightingWindow);
+    }
     ComplexFFT();
 }
 

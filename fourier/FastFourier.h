@@ -18,6 +18,7 @@ class TFastFourier : public QObject, public TComponent {
     Q_PROPERTY(int SpectrumSize READ SpectrumSize WRITE SetSpectrumSize)
     Q_PROPERTY(ZolFourier::TFastFourierWgtWin WeightingWindow READ WeightingWindow WRITE
                    SetWeightingWindow)
+    Q_PROPERTY(double KaiserBeta READ KaiserBeta WRITE SetKaiserBeta)
 
 public:
     // Largest accepted SpectrumSize, 2^23 points.
@@ -36,6 +37,10 @@ public:
     TFastFourierWgtWin WeightingWindow() const { return fWeightingWindow; }
     // Takes effect at the next Transform. Values outside the enumeration are ignored.
     void SetWeightingWindow(TFastFourierWgtWin value);
+    // Shape parameter of fwKaiser, 0..kMaxKaiserBeta (others are ignored); the default is
+    // kDefaultKaiserBeta. Takes effect at the next Transform.
+    double KaiserBeta() const { return fKaiserBeta; }
+    void SetKaiserBeta(double value);
 
     // Write the real or imaginary part of input point index (1..N); other indices are ignored.
     void SetRealPart(int index, double value) {
@@ -75,4 +80,9 @@ private:
     bool fStatisticsValid = false;
     double fMaxPower = 0;
     std::vector<double> fData; // 2N interleaved doubles: re(1), im(1), re(2), im(2), ...
+    double fKaiserBeta = kDefaultKaiserBeta;
+    // The Kaiser weights of the last Kaiser transform (a Bessel function per point is too slow
+    // to evaluate at every transform), for fKaiserTableBeta and the table's size.
+    std::vector<double> fKaiserTable;
+    double fKaiserTableBeta = -1;
 };

@@ -1,13 +1,25 @@
 #include "WeightingWindows.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
 
 constexpr long double kPi = 3.141592653589793238462643383279502884L;
 
+// Flat-top coefficients, written about the centre like the other cosine windows (all added).
+constexpr long double kFlatTop[5] = {0.21557895L, 0.41663158L, 0.277263158L, 0.083578947L,
+                                     0.006947368L};
+
+// I0(beta sqrt(1 - (2x)^2)) / I0(beta): 1 at the centre, 1 / I0(beta) at the last point.
+long double KaiserWeight(long double x, double beta) {
+    const long double r = 2 * x;
+    const long double arg = beta * std::sqrt(std::max(0.0L, 1 - r * r));
+    return std::cyl_bessel_i(0.0L, arg) / std::cyl_bessel_i(0.0L, static_cast<long double>(beta));
+}
+
 // The weight in extended precision; the caller rounds the weighted point to double once.
-long double Weight(TFastFourierWgtWin window, int i, int n) {
+long double Weight(TFastFourierWgtWin window, int i, int n, double kaiserBeta) {
     // x runs from (1 - n/2) / n up to exactly 1/2; n/2 is taken in floating point, so a block
     // of one point has x = 1/2.
     const long double x = (i - n / 2.0L) / n;
@@ -43,15 +55,29 @@ long double Weight(TFastFourierWgtWin window, int i, int n) {
     case fwBlkmNuttall:
         return 0.3635819L + 0.4891775L * std::cos(2 * kPi * x) +
                0.1365995L * std::cos(4 * kPi * x) + 0.0106411L * std::cos(6 * kPi * x);
+    case fwKaiser:
+        return KaiserWeight(x, kaiserBeta);
+    case fwFlatTop: {
+        long double w = kFlatTop[0];
+        for (int k = 1; k <= 4; ++k) w += kFlatTop[k] * std::cos(2 * k * kPi * x);
+        return w;
+    }
     }
     return 1.0L; // a value outside the enumeration leaves the points unchanged
 }
 
 } // namespace
 
-double WindowWeight(TFastFourierWgtWin window, int i, int n) {
+double WindowWeight(TFastFourierWgtWin window, int i, int n, double kaiserBeta) {
     if (i < 1 || i > n) return 1.0;
-    return static_cast<double>(Weight(window, i, n));
+    return static_cast<double>(Weight(window, i, n, kaiserBeta));
+}
+
+double WindowCoherentGain(TFastFourierWgtWin window, int n, double kaiserBeta) {
+    if (n < 1 || window == fwRectangle) return 1.0;
+    long double sum = 0;
+    for (int i = 1; i <= n; ++i) sum += Weight(window, i, n, kaiserBeta);
+    return static_cast<double>(sum / n);
 }
 
 namespace {
@@ -99,7 +125,7 @@ template <class F> void ApplyCosineWindow(double* data, int n, F weight) {
 
 } // namespace
 
-void ApplyWeightingWindow(double* data, int n, TFastFourierWgtWin window) {
+void ApplyWeightingWindow(double* data, int n, TFastFourierWgtWin window, double kaiserBeta) {
     switch (window) {
     case fwRectangle:
         return;
@@ -118,9 +144,21 @@ void ApplyWeightingWindow(double* data, int n, TFastFourierWgtWin window) {
     case fwBlkmNuttall:
         ApplyCosineWindow(data, n, TCosineSum{0.3635819L, 0.4891775L, 0.1365995L, 0.0106411L});
         return;
+    case fwFlatTop: {
+        // cos 4a from cos 2a as for the lower multiples
+        ApplyCosineWindow(data, n, [](long double c1) {
+            const long double c2 = 2 * c1 * c1 - 1;
+            const long double c3 = c1 * (2 * c2 - 1);
+            const long double c4 = 2 * c2 * c2 - 1;
+            return kFlatTop[0] + kFlatTop[1] * c1 + kFlatTop[2] * c2 + kFlatTop[3] * c3 +
+                   kFlatTop[4] * c4;
+        });
+        return;
+    }
     case fwTriangle:
     case fwGauss:
+    case fwKaiser:
         break;
     }
-    for (int i = 1; i <= n; ++i) WeightPoint(data, i, Weight(window, i, n));
+    for (int i = 1; i <= n; ++i) WeightPoint(data, i, Weight(window, i, n, kaiserBeta));
 }

@@ -10,6 +10,7 @@
 #include <QMetaProperty>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -185,8 +186,38 @@ TEST_F(FastFourierTest, SecondTransformTransformsTheSpectrumAgain) {
 
 TEST_F(FastFourierTest, WindowValuesOutsideTheEnumerationAreIgnored) {
     fft.SetWeightingWindow(fwGauss);
-    fft.SetWeightingWindow(static_cast<TFastFourierWgtWin>(8));
+    fft.SetWeightingWindow(static_cast<TFastFourierWgtWin>(10));
     EXPECT_EQ(fft.WeightingWindow(), fwGauss);
+    fft.SetWeightingWindow(fwFlatTop);
+    EXPECT_EQ(fft.WeightingWindow(), fwFlatTop);
+    // Kaiser's beta: 0 to 50; NaN and values outside are ignored.
+    EXPECT_EQ(fft.KaiserBeta(), kDefaultKaiserBeta);
+    for (double bad : {-0.5, 50.5, std::nan("")}) fft.SetKaiserBeta(bad);
+    EXPECT_EQ(fft.KaiserBeta(), kDefaultKaiserBeta);
+    fft.SetKaiserBeta(0);
+    EXPECT_EQ(fft.KaiserBeta(), 0);
+}
+
+// The component keeps the Kaiser weights between transforms; a new beta or a new size must
+// weight with the new window, as the window's formula does point by point.
+TEST_F(FastFourierTest, KaiserTransformFollowsBetaAndSize) {
+    fft.SetWeightingWindow(fwKaiser);
+    for (const auto& [n, beta] : {std::pair{64, 3.0}, {64, 9.0}, {128, 9.0}, {128, 0.0}}) {
+        fft.SetSpectrumSize(n);
+        fft.SetKaiserBeta(beta);
+        FillSine(2, 5);
+        fft.Transform();
+        TFastFourier plain;
+        plain.SetSpectrumSize(n);
+        for (int i = 1; i <= n; ++i)
+            plain.SetRealPart(i, 2 * std::sin(2 * kPi * 5 * i / n) *
+                                     WindowWeight(fwKaiser, i, n, beta));
+        plain.Transform();
+        for (int j = 0; j <= n / 2; ++j)
+            ASSERT_NEAR(fft.PowerOfLine(j), plain.PowerOfLine(j),
+                        1e-12 * (1 + plain.PowerOfLine(j)))
+                << n << " " << beta << " line " << j;
+    }
 }
 
 TEST(FastFourierComponent, PublishedPropertiesAndOwnership) {
@@ -198,10 +229,12 @@ TEST(FastFourierComponent, PublishedPropertiesAndOwnership) {
     const QMetaProperty window = meta->property(meta->indexOfProperty("WeightingWindow"));
     ASSERT_TRUE(window.isEnumType());
     const QMetaEnum names = window.enumerator();
+    // The designed eight first, in their stored order, then the two added later.
     const char* expected[] = {"fwRectangle", "fwTriangle", "fwCos2",       "fwGauss",
-                              "fwHamming",   "fwBlackman", "fwBlkmHarris", "fwBlkmNuttall"};
-    ASSERT_EQ(names.keyCount(), 8);
-    for (int v = 0; v < 8; ++v) EXPECT_STREQ(names.valueToKey(v), expected[v]);
+                              "fwHamming",   "fwBlackman", "fwBlkmHarris", "fwBlkmNuttall",
+                              "fwKaiser",    "fwFlatTop"};
+    ASSERT_EQ(names.keyCount(), 10);
+    for (int v = 0; v < 10; ++v) EXPECT_STREQ(names.valueToKey(v), expected[v]);
 
     EXPECT_TRUE(fft->setProperty("WeightingWindow", QStringLiteral("fwBlackman")));
     EXPECT_EQ(fft->WeightingWindow(), fwBlackman);

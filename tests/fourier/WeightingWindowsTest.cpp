@@ -18,8 +18,8 @@ struct WindowCase {
     double last;    // i = n, x = 1/2
 };
 
-const char* const kWindowNames[] = {"Rectangle", "Triangle", "Cos2",       "Gauss",
-                                    "Hamming",   "Blackman", "BlkmHarris", "BlkmNuttall"};
+const char* const kWindowNames[] = {"Rectangle", "Triangle",   "Cos2",        "Gauss",  "Hamming",
+                                    "Blackman",  "BlkmHarris", "BlkmNuttall", "Kaiser", "FlatTop"};
 
 std::string WindowName(const testing::TestParamInfo<WindowCase>& info) {
     return kWindowNames[info.param.window];
@@ -51,7 +51,11 @@ INSTANTIATE_TEST_SUITE_P(
         WindowCase{fwBlackman, 0.999998, 0.42659 - 0.076848, 0.42659 - 0.49656 + 0.076848},
         WindowCase{fwBlkmHarris, 1, 0.35875 - 0.14128, 0.35875 - 0.48829 + 0.14128 - 0.01168},
         WindowCase{fwBlkmNuttall, 1, 0.3635819 - 0.1365995,
-                   0.3635819 - 0.4891775 + 0.1365995 - 0.0106411}),
+                   0.3635819 - 0.4891775 + 0.1365995 - 0.0106411},
+        // beta 8.6: I0(8.6) = 750.4611595631661, I0(8.6 sqrt(3/4)) / I0(8.6) = 0.34039362244
+        WindowCase{fwKaiser, 1, 0.3403936224401885, 1 / 750.4611595631661},
+        WindowCase{fwFlatTop, 1.000000003, 0.21557895 - 0.277263158 + 0.006947368,
+                   0.21557895 - 0.41663158 + 0.277263158 - 0.083578947 + 0.006947368}),
     WindowName);
 
 TEST(WeightingWindows, CosineWindowsAreNotSymmetricInThePointIndex) {
@@ -94,9 +98,38 @@ TEST_P(WindowApplication, WeightsRealAndImaginaryPartsAsTheFormula) {
 
 INSTANTIATE_TEST_SUITE_P(Windows, WindowApplication,
                          testing::Values(fwRectangle, fwTriangle, fwCos2, fwGauss, fwHamming,
-                                         fwBlackman, fwBlkmHarris, fwBlkmNuttall),
+                                         fwBlackman, fwBlkmHarris, fwBlkmNuttall, fwKaiser,
+                                         fwFlatTop),
                          [](const testing::TestParamInfo<TFastFourierWgtWin>& info) {
                              return std::string(kWindowNames[info.param]);
                          });
+
+// The Kaiser window's shape parameter: 0 is the rectangle, and a larger beta narrows the window
+// (lower weights away from the centre).
+TEST(WeightingWindows, KaiserBetaShapesTheWindow) {
+    const int n = 64;
+    for (int i = 1; i <= n; ++i) EXPECT_NEAR(WindowWeight(fwKaiser, i, n, 0), 1, 1e-15) << i;
+    double previous = 1;
+    for (double beta : {1.0, 4.0, 8.6, 20.0}) {
+        const double quarter = WindowWeight(fwKaiser, n / 4, n, beta);
+        EXPECT_LT(quarter, previous) << beta;
+        EXPECT_NEAR(WindowWeight(fwKaiser, n / 2, n, beta), 1, 1e-15);
+        previous = quarter;
+    }
+}
+
+// The coherent gain is the mean weight: a sine on a line of the block keeps its power divided by
+// the gain squared, whatever the window.
+TEST(WeightingWindows, CoherentGainIsTheMeanWeight) {
+    EXPECT_EQ(WindowCoherentGain(fwRectangle, 4096), 1.0);
+    EXPECT_NEAR(WindowCoherentGain(fwCos2, 4096), 0.5, 1e-12);
+    EXPECT_NEAR(WindowCoherentGain(fwHamming, 4096), 0.543478261, 1e-12);
+    EXPECT_NEAR(WindowCoherentGain(fwFlatTop, 4096), 0.21557895, 1e-12);
+    // The triangle of 8 points: (0.25 + 0.5 + 0.75 + 1) * 2 / 8
+    EXPECT_NEAR(WindowCoherentGain(fwTriangle, 8), 0.625, 1e-15);
+    double sum = 0;
+    for (int i = 1; i <= 256; ++i) sum += WindowWeight(fwKaiser, i, 256, 5);
+    EXPECT_NEAR(WindowCoherentGain(fwKaiser, 256, 5), sum / 256, 1e-14);
+}
 
 } // namespace
