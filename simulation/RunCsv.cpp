@@ -1,5 +1,7 @@
 #include "simulation/RunCsv.h"
 
+#include "simulation/Aliasing.h"
+#include "simulation/Quantiser.h"
 #include "simulation/Simulation.h"
 
 #include <algorithm>
@@ -27,11 +29,36 @@ std::vector<TSpectrumLine> Lines(const std::vector<TPowerLine>& lines) {
     return out;
 }
 
+std::vector<TRunParameter> Parameters(const TSimResult& r) {
+    const TSimSettings& s = r.Settings;
+    const QByteArray none("none");
+    const double fs = s.Period > 0 ? 1000.0 / s.Period : 0;
+    auto mhz = [](const std::optional<TPowerLine>& line) {
+        return line ? Num(line->MHz) : QByteArray();
+    };
+    const QStringList names = SignalNames();
+    const bool quantised = QuantiserStep(s.Bits) > 0;
+    return {
+        {"signal", names.value(s.Signal).toUtf8()},
+        {"period_ns", QByteArray::number(s.Period)},
+        {"sampling_frequency_mhz", Num(fs)},
+        {"nyquist_mhz", Num(fs / 2)},
+        {"window", WindowSpecName(s.Window, s.KaiserBeta).toUtf8()},
+        {"filter", FilterSpecName(s.Filter).toUtf8()},
+        {"bits", quantised ? QByteArray::number(s.Bits) : none},
+        {"resolution_v", quantised ? Num(QuantiserStep(s.Bits)) : none},
+        {"sqnr_db", quantised ? QByteArray::number(TheoreticalSqnrDb(s.Bits), 'f', 2) : none},
+        {"strongest_line_mhz", mhz(r.Strongest)},
+        {"alias_mhz", r.Strongest ? Num(AliasFrequencyMHz(r.Strongest->MHz, fs)) : QByteArray()},
+        {"sampled_strongest_line_mhz", mhz(r.SampledStrongest)},
+    };
+}
+
 } // namespace
 
 TRunData RunDataOf(const TSimResult& result) {
     return {Curve(result.Times, result.Signal), Curve(result.Times, result.Held),
-            Lines(result.Spectrum), Lines(result.SampledSpectrum)};
+            Lines(result.Spectrum), Lines(result.SampledSpectrum), Parameters(result)};
 }
 
 QByteArray CurveCsv(const std::vector<TCurvePoint>& points) {
@@ -46,5 +73,16 @@ QByteArray SpectrumCsv(const std::vector<TSpectrumLine>& lines) {
     b.reserve(qsizetype(lines.size()) * 48 + 16);
     for (const TSpectrumLine& l : lines)
         b += QByteArray::number(l.Line) + ',' + Num(l.MHz) + ',' + Num(l.Power) + '\n';
+    return b;
+}
+
+QByteArray ParametersCsv(const std::vector<TRunParameter>& parameters) {
+    QByteArray b("name,value\n");
+    for (const TRunParameter& p : parameters) {
+        QByteArray v = p.Value;
+        if (v.contains(',') || v.contains('"') || v.contains('\n') || v.contains('\r'))
+            v = '"' + v.replace('"', "\"\"") + '"';
+        b += p.Name + ',' + v + '\n';
+    }
     return b;
 }

@@ -2,6 +2,7 @@
 
 #include "fourier/FastFourier.h"
 #include "simulation/Formula.h"
+#include "simulation/Quantiser.h"
 #include "simulation/SignalModel.h"
 
 #include <cmath>
@@ -31,7 +32,7 @@ TSimulation::TSimulation(TFastFourier* fft) : fFft(fft) {
 
 TSimulation::~TSimulation() = default;
 
-void TSimulation::Transform(const std::vector<double>& values, TFastFourierWgtWin window,
+void TSimulation::Transform(const std::vector<double>& values, const TSimSettings& settings,
                             std::vector<TPowerLine>& lines, double& maxPower,
                             std::optional<TPowerLine>& strongest) {
     const int n = int(values.size());
@@ -39,7 +40,8 @@ void TSimulation::Transform(const std::vector<double>& values, TFastFourierWgtWi
         fFft->SetImagPart(i, 0);
         fFft->SetRealPart(i, values[std::size_t(i - 1)]);
     }
-    fFft->SetWeightingWindow(window);
+    fFft->SetWeightingWindow(settings.Window);
+    fFft->SetKaiserBeta(settings.KaiserBeta);
     fFft->Transform();
     lines = PowerLines(*fFft);
     // The transform's MaxPower over lines 1..N/2-1, taken from the lines already computed:
@@ -48,6 +50,13 @@ void TSimulation::Transform(const std::vector<double>& values, TFastFourierWgtWi
     maxPower = 0;
     for (std::size_t l = 0; l + 1 < lines.size(); ++l)
         if (lines[l].Power > maxPower) maxPower = lines[l].Power;
+    // A window lowers every line by its coherent gain squared: brought back, a sine's line has
+    // the same height under every window.
+    if (settings.Window != fwRectangle) {
+        const double gain = fGain.Factor(settings.Window, n, settings.KaiserBeta);
+        for (TPowerLine& l : lines) l.Power *= gain;
+        maxPower *= gain;
+    }
     strongest = StrongestLine(lines);
 }
 
@@ -58,7 +67,10 @@ const TSimResult& TSimulation::Run(const TSimSettings& settings) {
     if (fFft->SpectrumSize() != n) fFft->SetSpectrumSize(n);
 
     const bool signalKept = fSignalValid && SameSignal(r.Settings, settings);
-    const bool spectrumKept = fSpectrumValid && signalKept && r.Settings.Window == settings.Window;
+    const bool spectrumKept = fSpectrumValid && signalKept &&
+                              r.Settings.Window == settings.Window &&
+                              r.Settings.KaiserBeta == settings.KaiserBeta;
+    const bool filterKept = fFilterValid && signalKept && r.Settings.Filter == settings.Filter;
     r.Settings = settings;
 
     // The grid times depend on the point count alone.
@@ -94,11 +106,22 @@ const TSimResult& TSimulation::Run(const TSimSettings& settings) {
     }
     if (!spectrumKept) {
         fSpectrumValid = false;
-        Transform(r.Signal, settings.Window, r.Spectrum, r.MaxPower, r.Strongest);
+        Transform(r.Signal, settings, r.Spectrum, r.MaxPower, r.Strongest);
         ++r.SpectrumRevision;
         ++fSignalTransforms;
         fSpectrumValid = true;
     }
+
+    // The anti-aliasing filter sees the signal from t = 0 on; its output is kept while only the
+    // period or the quantiser change.
+    if (!filterKept) {
+        fFilterValid = false;
+        r.Chain.Filtered.clear();
+        if (settings.Filter.Active()) FilterOnGrid(settings.Filter, valueAt(0), r.Signal, r.Chain);
+        fFilterValid = true;
+    }
+    const bool filtered = settings.Filter.Active();
+    const bool quantised = settings.Bits > 0;
 
     // Sample and hold: consecutive grid points share their held instant, and each instant is
     // evaluated once, in the order the held signal shows them.
@@ -106,18 +129,23 @@ const TSimResult& TSimulation::Run(const TSimSettings& settings) {
     r.Held.resize(std::size_t(n));
     r.Samples.Period = p;
     r.Samples.Values.clear();
+    r.Chain.Unquantised.clear();
     double heldAt = -1, held = 0;
     THeldInstants instants(p);
     for (int k = 0; k < n; ++k) {
         const double ts = instants.At(r.Times[std::size_t(k)]);
         if (ts != heldAt) {
             heldAt = ts;
-            held = valueAt(ts);
+            held = filtered ? FilteredAt(r.Chain, ts) : valueAt(ts);
+            if (quantised) {
+                if (p >= 1) r.Chain.Unquantised.push_back(held);
+                held = Quantise(held, settings.Bits);
+            }
             if (p >= 1) r.Samples.Values.push_back(held);
         }
         r.Held[std::size_t(k)] = held;
     }
-    Transform(r.Held, settings.Window, r.SampledSpectrum, r.SampledMaxPower, r.SampledStrongest);
+    Transform(r.Held, settings, r.SampledSpectrum, r.SampledMaxPower, r.SampledStrongest);
     ++r.SampledSpectrumRevision;
     return r;
 }

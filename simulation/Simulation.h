@@ -8,6 +8,7 @@
 
 #include "fourier/WeightingWindows.h"
 #include "simulation/Reconstruction.h"
+#include "simulation/SignalChain.h"
 #include "simulation/Signals.h"
 #include "simulation/SpectrumMath.h"
 
@@ -32,6 +33,11 @@ struct TSimSettings {
     int Period = 10;   // sampling period in ns; below 1 nothing is held (no samples)
     int Points = 4096; // points of the time grid and of the transform: a power of two
     TFastFourierWgtWin Window = fwRectangle; // weighting window of both transforms
+    // The chain around the sampler (SignalChain.h); all off by default. Line heights of both
+    // spectra are brought back to the rectangle window's for any other window.
+    TFilterSpec Filter;                     // anti-aliasing filter in front of the sampler
+    int Bits = 0;                           // quantiser behind it: 0 none, else 1..16 bits
+    double KaiserBeta = kDefaultKaiserBeta; // shape of fwKaiser
 
     bool operator==(const TSimSettings&) const = default;
 };
@@ -43,8 +49,11 @@ struct TSimResult {
     std::vector<double> Signal;
     // The value held at each grid time: the signal at the last sampling instant not after it.
     std::vector<double> Held;
-    // The distinct held instants 0, P, 2P, ... in order, with the signal's value at each.
+    // The distinct held instants 0, P, 2P, ... in order, with the signal's value at each (after
+    // the filter and the quantiser when they are on).
     TSampleSet Samples;
+    // The filtered signal and the samples before quantising, when the chain has them.
+    TChainResult Chain;
     // Lines 1..N/2 of both power spectra (line l at l MHz for the 1000 ns window).
     std::vector<TPowerLine> Spectrum;
     std::vector<TPowerLine> SampledSpectrum;
@@ -80,7 +89,7 @@ public:
     int SignalTransforms() const { return fSignalTransforms; }
 
 private:
-    void Transform(const std::vector<double>& values, TFastFourierWgtWin window,
+    void Transform(const std::vector<double>& values, const TSimSettings& settings,
                    std::vector<TPowerLine>& lines, double& maxPower,
                    std::optional<TPowerLine>& strongest);
 
@@ -91,5 +100,7 @@ private:
     TSimResult fResult;
     bool fSignalValid = false;   // fResult.Signal belongs to fResult.Settings
     bool fSpectrumValid = false; // fResult.Spectrum belongs to fResult.Settings
+    bool fFilterValid = false;   // fResult.Chain.Filtered belongs to fResult.Settings
+    TWindowPowerGain fGain;
     int fSignalTransforms = 0;
 };
