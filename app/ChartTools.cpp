@@ -343,6 +343,26 @@ void TChartTools::CreateActions() {
         fNyquist = toggle(QStringLiteral("BF_Nyquist Marker"), &TTeachingOptions::SetNyquistMarker);
         fAlias = toggle(QStringLiteral("BF_Alias Read-out"), &TTeachingOptions::SetAliasReadout);
         fDb = toggle(QStringLiteral("BF_Power in dB"), &TTeachingOptions::SetPowerInDb);
+        fAliasCurve = toggle(QStringLiteral("BF_Alias Sine"), &TTeachingOptions::SetAliasCurve);
+        fImages = toggle(QStringLiteral("BF_Images and Folding"), &TTeachingOptions::SetImages);
+        fSamplesMenu = fMenu->addMenu(QString());
+        fKeys.emplace_back(fSamplesMenu->menuAction(), QStringLiteral("BF_Samples"));
+        fSamplesGroup = new QActionGroup(this);
+        const std::pair<TSampleStyle, const char*> styles[] = {
+            {smTicks, "BF_Ticks"},
+            {smDots, "BF_Dots"},
+            {smStems, "BF_Stems"},
+        };
+        for (const auto& [style, key] : styles) {
+            QAction* a = new QAction(this);
+            a->setCheckable(true);
+            a->setActionGroup(fSamplesGroup);
+            fSamplesMenu->addAction(a);
+            fKeys.emplace_back(a, QString::fromLatin1(key));
+            fSampleActions.emplace_back(style, a);
+            const TSampleStyle st = style;
+            connect(a, &QAction::triggered, this, [this, st] { fOptions->SetSampleStyle(st); });
+        }
         fLinkZoom = toggle(QStringLiteral("BF_Zoom Matching Charts Together"),
                            &TTeachingOptions::SetLinkedZoom);
         fMenu->addSeparator();
@@ -420,6 +440,12 @@ QAction* TChartTools::MouseModeAction(TMouseActMode mode) const {
     return nullptr;
 }
 
+QAction* TChartTools::SampleStyleAction(TSampleStyle style) const {
+    for (const auto& [st, a] : fSampleActions)
+        if (st == style) return a;
+    return nullptr;
+}
+
 QAction* TChartTools::ReconstructionAction(TReconstructionKind kind) const {
     for (const auto& [k, a] : fReconstructionActions)
         if (k == kind) return a;
@@ -459,12 +485,16 @@ void TChartTools::SyncFromOptions() {
     if (!fOptions) return;
     for (const auto& [k, a] : fReconstructionActions)
         a->setChecked(k == fOptions->Reconstruction());
-    const QSignalBlocker b1(fNyquist), b2(fAlias), b3(fDb), b4(fLinkZoom), b5(fAboutAtStart);
+    for (const auto& [st, a] : fSampleActions) a->setChecked(st == fOptions->SampleStyle());
+    const QSignalBlocker b1(fNyquist), b2(fAlias), b3(fDb), b4(fAliasCurve), b5(fImages),
+        b6(fLinkZoom), b7(fAboutAtStart);
     fLinkZoom->setChecked(fOptions->LinkedZoom());
     fAboutAtStart->setChecked(fOptions->AboutAtStart());
     fNyquist->setChecked(fOptions->NyquistMarker());
     fAlias->setChecked(fOptions->AliasReadout());
     fDb->setChecked(fOptions->PowerInDb());
+    fAliasCurve->setChecked(fOptions->AliasCurve());
+    fImages->setChecked(fOptions->Images());
 }
 
 // ---------------------------------------------------------------- texts and dialogues

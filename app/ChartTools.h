@@ -134,6 +134,10 @@ public:
     // Adds an entry of the window (the same action in every chart's menu) at the end of the
     // menu, below a separator; its text is the key's, through the text mapper.
     void AddWindowAction(QAction* action, const QString& key);
+    QAction* AliasCurveAction() const { return fAliasCurve; }
+    QAction* ImagesAction() const { return fImages; }
+    // The sample marking entries, in the order smTicks, smDots, smStems.
+    QAction* SampleStyleAction(TSampleStyle style) const;
 
     // Texts: the mapper turns every "BF_" key into the shown text; setting it retranslates.
     void SetTextMapper(TChartTextMapper mapper);
@@ -201,6 +205,11 @@ private:
     bool fMenuFromMouse = false;
     std::vector<std::pair<QPointer<TChartTools>, bool>> fLinked;
     bool fApplyingLink = false;
+    QAction* fAliasCurve = nullptr;
+    QAction* fImages = nullptr;
+    QMenu* fSamplesMenu = nullptr;
+    QActionGroup* fSamplesGroup = nullptr;
+    std::vector<std::pair<TSampleStyle, QAction*>> fSampleActions;
     // Each action's translation key, for retranslation.
     std::vector<std::pair<QAction*, QString>> fKeys;
 };

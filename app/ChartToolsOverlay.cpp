@@ -1,8 +1,9 @@
 #include "ChartToolsOverlay.h"
 
-#include "simulation/SpectrumMath.h"
 #include "platform/Canvas.h"
 #include "rchart/RChart.h"
+#include "simulation/Aliasing.h"
+#include "simulation/SpectrumMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,12 +20,13 @@ class TCanvasStateGuard {
 public:
     explicit TCanvasStateGuard(TCanvas& c)
         : fCanvas(c), fPen(c.PenColor()), fWidth(c.PenWidth()), fStyle(c.PenStyle()),
-          fBrush(c.BrushStyle()), fFont(c.Font()) {}
+          fBrush(c.BrushStyle()), fBrushColor(c.BrushColor()), fFont(c.Font()) {}
     ~TCanvasStateGuard() {
         fCanvas.SetPenColor(fPen);
         fCanvas.SetPenWidth(fWidth);
         fCanvas.SetPenStyle(fStyle);
         fCanvas.SetBrushStyle(fBrush);
+        fCanvas.SetBrushColor(fBrushColor);
         fCanvas.SetFont(fFont);
     }
     TCanvasStateGuard(const TCanvasStateGuard&) = delete;
@@ -36,6 +38,7 @@ private:
     int fWidth;
     TPenStyle fStyle;
     TBrushStyle fBrush;
+    TColor fBrushColor;
     TFont fFont;
 };
 
@@ -92,6 +95,8 @@ void TChartOverlay::Render(TCanvas& canvas, int top, int left) {
     const TCanvasStateGuard keep(canvas);
     if (fKind != rkNone) DrawReconstruction(canvas, top, left);
     if (fMarkerOn) DrawMarker(canvas, left);
+    if (fImagesOn) DrawImages(canvas, left);
+    if (!fNotes.empty()) DrawNotes(canvas);
 }
 
 void TChartOverlay::DrawReconstruction(TCanvas& canvas, int top, int left) {
@@ -145,4 +150,89 @@ void TChartOverlay::DrawMarker(TCanvas& canvas, int left) {
     // Right of the line, or left of it where the label would leave the plot area.
     const int tx = x + 4 + w <= g.PlotW() - 2 ? x + 4 : x - 4 - w;
     canvas.TextOut(tx, 3, fMarkerLabel);
+}
+
+void TChartOverlay::SetImages(bool on, const TImageMarks& marks, const QString& fsLabel) {
+    fImagesOn = on && std::isfinite(marks.LineMHz) && std::isfinite(marks.AliasMHz) &&
+                marks.SampleMHz > 0 && std::isfinite(marks.SampleMHz);
+    fImages = marks;
+    fFsLabel = fsLabel;
+}
+
+std::optional<int> TChartOverlay::Column(double mhz, int left) const {
+    const TLayerScaling& s = fChart->Scaling(1);
+    if (!MarkerOnAxis(mhz, s.XLow, s.XHigh)) return std::nullopt;
+    int px = 0, py = 0;
+    fChart->DataToPixel(1, mhz, s.YLow, px, py);
+    return Limit(px) - left;
+}
+
+void TChartOverlay::DrawImages(TCanvas& canvas, int left) {
+    const TChartGeometry g = fChart->Geometry();
+    const TLayerScaling& s = fChart->Scaling(1);
+    const double fs = fImages.SampleMHz;
+    const double low = std::min(s.XLow, s.XHigh), high = std::max(s.XLow, s.XHigh);
+    TFont font = fChart->Font();
+    font.SetColor(kImagesColor);
+    canvas.SetFont(font);
+    canvas.SetBrushStyle(bsClear);
+    canvas.SetPenWidth(1);
+
+    // The multiples of fs, dashed; labelled while their spacing leaves room for the texts.
+    const double pixelsPerFs = high > low ? fs * g.PlotW() / (high - low) : 0;
+    const bool labels =
+        !fFsLabel.isEmpty() && pixelsPerFs > canvas.TextWidth(QStringLiteral("10") + fFsLabel) + 6;
+    constexpr int kMaxLines = 400; // a view zoomed far out shows no more than these
+    const int firstK = std::max(1, int(std::ceil(low / fs)));
+    for (int k = firstK; k * fs <= high && k - firstK < kMaxLines; ++k) {
+        const auto x = Column(k * fs, left);
+        if (!x) continue;
+        canvas.SetPenColor(kImagesColor);
+        canvas.SetPenStyle(psDot);
+        canvas.MoveTo(*x, 1);
+        canvas.LineTo(*x, g.PlotH());
+        if (labels) {
+            const QString text = k == 1 ? fFsLabel : QString::number(k) + fFsLabel;
+            canvas.TextOut(*x + 3, 16, text);
+        }
+    }
+    // A small triangle pointing down at every image.
+    canvas.SetPenStyle(psSolid);
+    canvas.SetBrushStyle(bsSolid);
+    canvas.SetBrushColor(kImagesColor);
+    for (const TImageLine& image : ImageLines(fImages.LineMHz, fs, low, high)) {
+        const auto x = Column(image.MHz, left);
+        if (!x) continue;
+        const QPoint tri[3] = {{*x - 4, 2}, {*x + 4, 2}, {*x, 8}};
+        canvas.Polygon(tri, 3);
+    }
+    // The folding: an arrow from the line down to its alias, one row below the labels.
+    const int y = 36;
+    int px = 0, py = 0, qx = 0;
+    fChart->DataToPixel(1, fImages.LineMHz, s.YLow, px, py);
+    fChart->DataToPixel(1, fImages.AliasMHz, s.YLow, qx, py);
+    const int from = Limit(px) - left, to = Limit(qx) - left;
+    canvas.SetPenColor(kFoldColor);
+    canvas.SetBrushColor(kFoldColor);
+    canvas.Ellipse(from - 3, y - 3, from + 4, y + 4);
+    if (std::abs(to - from) < 6) return;
+    canvas.MoveTo(from, y);
+    canvas.LineTo(to, y);
+    const int dir = to > from ? -1 : 1;
+    const QPoint head[3] = {{to, y}, {to + dir * 7, y - 4}, {to + dir * 7, y + 4}};
+    canvas.Polygon(head, 3);
+}
+
+void TChartOverlay::DrawNotes(TCanvas& canvas) {
+    const TChartGeometry g = fChart->Geometry();
+    TFont font = fChart->Font();
+    canvas.SetBrushStyle(bsClear);
+    const int lineHeight = canvas.TextHeight(QStringLiteral("Ag")) + 1;
+    int y = g.PlotH() - 3 - lineHeight * int(fNotes.size());
+    for (const TOverlayNote& note : fNotes) {
+        font.SetColor(note.Color);
+        canvas.SetFont(font);
+        canvas.TextOut(5, y, note.Text);
+        y += lineHeight;
+    }
 }

@@ -152,8 +152,8 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
                        "and the icon from it. Fails when no host runs."));
     const QCommandLineOption exportCsv(
         QStringLiteral("export-csv"),
-        QStringLiteral("Write signal.csv, sampled.csv, spectrum.csv and sampled-spectrum.csv "
-                       "into DIR after the first run and exit."),
+        QStringLiteral("Write signal.csv, sampled.csv, spectrum.csv, sampled-spectrum.csv and "
+                       "parameters.csv into DIR after the first run and exit."),
         QStringLiteral("DIR"));
     const QCommandLineOption reconstruct(
         QStringLiteral("reconstruct"),
@@ -165,7 +165,8 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
         QStringLiteral("Mark half the sampling frequency (fs/2) on both spectra."));
     const QCommandLineOption alias(
         QStringLiteral("alias"),
-        QStringLiteral("Show the frequency of the strongest line of the sampled spectrum."));
+        QStringLiteral("Show the alias read-out: the strongest line of the original signal "
+                       "folded into 0 .. fs/2."));
     const QCommandLineOption db(QStringLiteral("db"),
                                 QStringLiteral("Draw the power spectra in dB (floor -80 dB)."));
     const QCommandLineOption noAbout(
@@ -201,10 +202,44 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
             .arg(kMaxRenderSize.width())
             .arg(kMaxRenderSize.height()),
         QStringLiteral("WxH"));
-    p.addOptions({signal,      frequency,   amplitude,    expression, period,     noMarkers,
-                  render,      renderAbout, exportCsv,    language,   courseware, newWindow,
-                  reconstruct, nyquist,     alias,        db,         noAbout,    exportWav,
-                  sound,       seconds,     presentation, size});
+    const QCommandLineOption aliasCurve(
+        QStringLiteral("alias-curve"),
+        QStringLiteral("Draw the alias sine through the samples over both signal charts."));
+    const QCommandLineOption images(
+        QStringLiteral("images"),
+        QStringLiteral("Mark fs, its multiples and the images k fs +- f of the strongest line on "
+                       "the sampled spectrum, with an arrow to its alias."));
+    const QCommandLineOption samples(
+        QStringLiteral("samples"),
+        QStringLiteral("Mark the samples on the original signal as ticks, dots or stems."),
+        QStringLiteral("STYLE"));
+    const QCommandLineOption showFiltered(
+        QStringLiteral("show-filtered"),
+        QStringLiteral("Draw the filtered signal over the original one (with --filter)."));
+    const QCommandLineOption showError(
+        QStringLiteral("show-error"),
+        QStringLiteral("Draw the magnified quantisation error over the sampled signal (with "
+                       "--bits)."));
+    const QCommandLineOption filter(
+        QStringLiteral("filter"),
+        QStringLiteral("Anti-aliasing filter in front of the sampler: butterworth or bessel, "
+                       "order 1 to 8, cut-off 0.1 to 500 MHz (butterworth:4:5)."),
+        QStringLiteral("KIND:ORDER:CUTOFF_MHZ"));
+    const QCommandLineOption bits(
+        QStringLiteral("bits"),
+        QStringLiteral("Quantise the samples with 1 to 16 bits over -5 V .. +5 V."),
+        QStringLiteral("N"));
+    const QCommandLineOption window(
+        QStringLiteral("window"),
+        QStringLiteral("Weighting window of both spectra: rectangle, triangle, hann, gauss, "
+                       "hamming, blackman, blackman-harris, blackman-nuttall, kaiser[:BETA] or "
+                       "flat-top."),
+        QStringLiteral("NAME"));
+    p.addOptions({signal,      frequency,    amplitude,    expression, period,     noMarkers,
+                  render,      renderAbout,  exportCsv,    language,   courseware, newWindow,
+                  reconstruct, nyquist,      alias,        db,         noAbout,    exportWav,
+                  sound,       seconds,      presentation, size,       aliasCurve, images,
+                  samples,     showFiltered, showError,    filter,     bits,       window});
     p.addPositionalArgument(QStringLiteral("args"),
                             QStringLiteral("Parameters kept for the courseware host."),
                             QStringLiteral("[args...]"));
@@ -213,11 +248,14 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
                                       QStringLiteral("sampling-theorem"));
     r.HelpAllText = r.HelpText + QString::fromLatin1(kToolkitHelp);
 
-    auto fail = [&r](const char* key, const QStringList& args) {
-        r.ErrorKey = QString::fromLatin1(key);
+    auto failWith = [&r](const QString& key, const QStringList& args) {
+        r.ErrorKey = key;
         for (const QString& a : args) r.ErrorArgs << ShownValue(a);
         r.Error = SubstituteArgs(r.ErrorKey, r.ErrorArgs);
         return r;
+    };
+    auto fail = [&failWith](const char* key, const QStringList& args) {
+        return failWith(QString::fromLatin1(key), args);
     };
     const bool parsed = p.parse(args);
     // The language first, even when something else is wrong: the message about it speaks the
@@ -265,6 +303,10 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
     r.Db = p.isSet(db);
     r.NoAbout = p.isSet(noAbout);
     r.Presentation = p.isSet(presentation);
+    r.AliasCurve = p.isSet(aliasCurve);
+    r.Images = p.isSet(images);
+    r.ShowFiltered = p.isSet(showFiltered);
+    r.ShowError = p.isSet(showError);
 
     if (p.isSet(signal)) {
         const QString name = p.value(signal).trimmed();
@@ -376,48 +418,79 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
                  QStringLiteral("%1x%2").arg(kMaxRenderSize.width()).arg(kMaxRenderSize.height())});
         }
         r.RenderSize = QSize(w, h);
-    }
-    if (p.isSet(exportCsv)) {
-        r.ExportDir = p.value(exportCsv);
-        if (r.ExportDir.isEmpty()) return fail("option \"<%1%>\" needs a value", {"--export-csv"});
-    }
-    return r;
-}
-
-QString ShownValue(const QString& value) {
-    QString out;
-    out.reserve(value.size());
-    for (const QChar c : value) {
-        const char16_t u = c.unicode();
-        if (u == u'\n') {
-            out += QLatin1String("\\n");
-        } else if (u == u'\r') {
-            out += QLatin1String("\\r");
-        } else if (u == u'\t') {
-            out += QLatin1String("\\t");
-        } else if (u < 0x20 || u == 0x7f || u == 0x2028 || u == 0x2029 || u == 0x85) {
-            out += QStringLiteral("\\x{%1}").arg(int(u), 0, 16);
-        } else {
-            out += c;
+        if (p.isSet(samples)) {
+            const QString style = p.value(samples).trimmed().toLower();
+            if (style != QLatin1String("ticks") && style != QLatin1String("dots") &&
+                style != QLatin1String("stems")) {
+                return fail("sample marks \"<%1%>\" are none of ticks, dots, stems",
+                            {p.value(samples)});
+            }
+            r.Samples = style;
         }
+        if (p.isSet(filter)) {
+            QString why;
+            r.Filter = FilterSpecFromName(p.value(filter), &why);
+            // The reason is one of a few fixed texts: each makes a message key of its own.
+            if (!r.Filter)
+                return failWith(QStringLiteral("filter \"<%1%>\": ") + why, {p.value(filter)});
+        }
+        if (p.isSet(bits)) {
+            bool ok = false;
+            const int v = p.value(bits).trimmed().toInt(&ok);
+            if (!ok || v < 1 || v > 16)
+                return fail("bits \"<%1%>\" is not a whole number from 1 to 16", {p.value(bits)});
+            r.Bits = v;
+        }
+        if (p.isSet(window)) {
+            QString why;
+            r.Window = WindowSpecFromName(p.value(window), &why);
+            if (!r.Window)
+                return failWith(QStringLiteral("window \"<%1%>\": ") + why, {p.value(window)});
+        }
+        if (p.isSet(exportCsv)) {
+            r.ExportDir = p.value(exportCsv);
+            if (r.ExportDir.isEmpty())
+                return fail("option \"<%1%>\" needs a value", {"--export-csv"});
+        }
+        return r;
     }
-    return out;
-}
 
-QString PictureFormatFor(const QString& fileName) {
-    const QString suffix = QFileInfo(fileName).suffix().toLower();
-    if (suffix.isEmpty() || suffix == QLatin1String("png")) return QStringLiteral("png");
-    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
-        return QStringLiteral("jpg");
-    if (suffix == QLatin1String("bmp")) return QStringLiteral("bmp");
-    if (suffix == QLatin1String("webp") && QImageWriter::supportedImageFormats().contains("webp"))
-        return QStringLiteral("webp");
-    return QString();
-}
+    QString ShownValue(const QString& value) {
+        QString out;
+        out.reserve(value.size());
+        for (const QChar c : value) {
+            const char16_t u = c.unicode();
+            if (u == u'\n') {
+                out += QLatin1String("\\n");
+            } else if (u == u'\r') {
+                out += QLatin1String("\\r");
+            } else if (u == u'\t') {
+                out += QLatin1String("\\t");
+            } else if (u < 0x20 || u == 0x7f || u == 0x2028 || u == 0x2029 || u == 0x85) {
+                out += QStringLiteral("\\x{%1}").arg(int(u), 0, 16);
+            } else {
+                out += c;
+            }
+        }
+        return out;
+    }
 
-QStringList PictureSuffixes() {
-    QStringList suffixes{QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
-                         QStringLiteral("bmp")};
-    if (!PictureFormatFor(QStringLiteral("x.webp")).isEmpty()) suffixes << QStringLiteral("webp");
-    return suffixes;
-}
+    QString PictureFormatFor(const QString& fileName) {
+        const QString suffix = QFileInfo(fileName).suffix().toLower();
+        if (suffix.isEmpty() || suffix == QLatin1String("png")) return QStringLiteral("png");
+        if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
+            return QStringLiteral("jpg");
+        if (suffix == QLatin1String("bmp")) return QStringLiteral("bmp");
+        if (suffix == QLatin1String("webp") &&
+            QImageWriter::supportedImageFormats().contains("webp"))
+            return QStringLiteral("webp");
+        return QString();
+    }
+
+    QStringList PictureSuffixes() {
+        QStringList suffixes{QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
+                             QStringLiteral("bmp")};
+        if (!PictureFormatFor(QStringLiteral("x.webp")).isEmpty())
+            suffixes << QStringLiteral("webp");
+        return suffixes;
+    }

@@ -21,9 +21,12 @@
 //   --presentation         open the window in presentation mode (full screen, grown); with
 //                          --render, render that layout at 1920x1080
 //   --size WxH             with --render: render the presentation layout at W x H pixels
-//   --reconstruct sinc|linear, --nyquist, --alias, --db
+//   --reconstruct sinc|linear, --nyquist, --alias, --db, --alias-curve, --images,
+//   --samples ticks|dots|stems, --show-filtered, --show-error
 //                          display options of the teaching extras (scripted runs draw with
 //                          exactly these; an interactive start applies them over the saved ones)
+//   --filter KIND:ORDER:CUTOFF_MHZ, --bits N, --window NAME[:BETA]
+//                          the chain around the sampler for this run (never saved)
 // The toolkit's own options (-platform, -style, -geometry, ...) are left to the toolkit.
 // Everything else (plain parameters, the courseware's "/serverhandle=...") is kept for the
 // courseware link.
@@ -32,7 +35,11 @@
 // <%2%>, ... for the values they quote, so that the program can show them in the language of
 // its language file. The help text stays English: the man page is made from it.
 
+#include "simulation/SignalChain.h"
+
+#include "simulation/SignalChain.h"
 #include <QSize>
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -59,10 +66,18 @@ struct TCommandLine {
     bool Presentation = false;
     // --size: the size of the presentation layout's picture; invalid when not given.
     QSize RenderSize;
-    bool NoAbout = false;     // no about box at this start
-    QString ExportWav;        // --export-wav FILE
-    QString Sound;            // "original", "sampled" or "reconstructed" (lower case)
-    double Seconds = 2;       // length of the WAV sound
+    bool NoAbout = false; // no about box at this start
+    QString ExportWav;    // --export-wav FILE
+    QString Sound;        // "original", "sampled" or "reconstructed" (lower case)
+    double Seconds = 2;   // length of the WAV sound
+    bool AliasCurve = false;
+    bool Images = false;
+    bool ShowFiltered = false;
+    bool ShowError = false;
+    QString Samples; // "ticks", "dots" or "stems" (lower case); empty: as saved
+    std::optional<TFilterSpec> Filter;
+    std::optional<int> Bits; // 1..16
+    std::optional<TWindowSpec> Window;
     QStringList Remaining;    // parameters kept for the courseware link, in their order
     QStringList ToolkitArgs;  // the toolkit's options with their values, in their order
     bool ShowHelp = false;    // --help, -h, -?

@@ -12,15 +12,16 @@ QString WriteRunCsv(const QString& dir, const TRunData& data) {
     if (!info.exists() || !info.isDir())
         return QStringLiteral("cannot write to \"%1\": no such directory").arg(ShownValue(dir));
 
-    const std::array<std::pair<const char*, QByteArray>, 4> files = {{
+    const std::array<std::pair<const char*, QByteArray>, 5> files = {{
         {"signal.csv", CurveCsv(data.Signal)},
         {"sampled.csv", CurveCsv(data.Sampled)},
         {"spectrum.csv", SpectrumCsv(data.Spectrum)},
         {"sampled-spectrum.csv", SpectrumCsv(data.SampledSpectrum)},
+        {"parameters.csv", ParametersCsv(data.Parameters)},
     }};
-    // Each file goes to a temporary beside its target; only when all four are written are they
+    // Each file goes to a temporary beside its target; only when all are written are they
     // renamed into place, so a failure leaves no half-written file behind.
-    std::array<std::unique_ptr<QSaveFile>, 4> out;
+    std::array<std::unique_ptr<QSaveFile>, 5> out;
     for (size_t i = 0; i < files.size(); ++i) {
         const QString path = QDir(dir).filePath(QString::fromLatin1(files[i].first));
         out[i] = std::make_unique<QSaveFile>(path);

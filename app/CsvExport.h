@@ -5,7 +5,8 @@
 
 #include <QString>
 
-// Writes signal.csv, sampled.csv, spectrum.csv and sampled-spectrum.csv into dir (which must
-// exist), each with a header line, numbers in full double precision. Either all four files are
-// written or none is changed. Returns an empty string on success, else a one-line message.
+// Writes signal.csv, sampled.csv, spectrum.csv, sampled-spectrum.csv and parameters.csv into
+// dir (which must exist), each with a header line, numbers in full double precision. Either all
+// five files are written or none is changed. Returns an empty string on success, else a one-line
+// message.
 QString WriteRunCsv(const QString& dir, const TRunData& data);

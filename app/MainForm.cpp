@@ -630,11 +630,12 @@ void TForm1::CreateTeachingTools() {
     Options = new TTeachingOptions(this);
     Options->setObjectName(QStringLiteral("Options"));
 
-    // The third read-out, right of the other two and set up like them; hidden while off.
+    // The third read-out, right of the other two and set up like them, with room for the line
+    // it folds in its right text; hidden while off.
     NLabAlias = new TNumLab(Panel7);
     NLabAlias->setObjectName(QStringLiteral("NLabAlias"));
-    NLabAlias->setGeometry(481, 4, 209, 23);
-    ApplyReadout(NLabAlias, QStringLiteral("BF_f(alias) = "), QStringLiteral("MHz"), 0, 0);
+    NLabAlias->setGeometry(481, 4, 360, 23);
+    ApplyReadout(NLabAlias, QStringLiteral("BF_f(alias) = "), QStringLiteral("MHz"), 2, 0);
     NLabAlias->SetEmpty(true);
     NLabAlias->setVisible(false);
 
@@ -668,6 +669,7 @@ void TForm1::CreateTeachingTools() {
     ToolsSpecSig->SpectrumSource = [this] { return DrawnData().Spectrum; };
     ToolsSpecSample->SpectrumSource = [this] { return DrawnData().SampledSpectrum; };
 
+    OverlaySig = new TChartOverlay(RCSig);
     OverlaySample = new TChartOverlay(RCSample);
     OverlaySpecSig = new TChartOverlay(RCSpecSig);
     OverlaySpecSample = new TChartOverlay(RCSpecSample);
@@ -678,6 +680,7 @@ void TForm1::CreateTeachingTools() {
     fPresentSpecSample = std::make_unique<TSpectrumPresenter>(RCSpecSample, ToolsSpecSample,
                                                               OverlaySpecSample, Options);
     fPresentSpecSample->SetAliasReadout(NLabAlias);
+    fPresentSpecSample->SetShowsImages(true);
 
     connect(Options, &TTeachingOptions::Changed, this, [this] { TeachingOptionsChanged(); });
     Sound = AttachSound(this);

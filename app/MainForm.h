@@ -11,6 +11,8 @@
 #include "ExperimentState.h"
 #include "fourier/WeightingWindows.h"
 #include "platform/Component.h"
+#include "simulation/Aliasing.h"
+#include "simulation/SignalChain.h"
 
 #include <QImage>
 #include <QPointer>
@@ -18,6 +20,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -32,6 +35,7 @@ class TFastFourier;
 class TNumLab;
 class TFrmAbout;
 class TRChart;
+class TChainPanel;
 class TChartOverlay;
 class TChartTools;
 class TExperimentWindow;
@@ -70,8 +74,8 @@ public:
     // The whole computation of one run: all four charts and both spectra, from the current
     // signal, sampling period and marker setting.
     void RecalcAndShow();
-    // What the controls ask the simulation for: signal (with the Experiment window's frequency,
-    // amplitude or formula), period, point count, weighting window.
+    // What the controls ask the simulation for: signal, period, point count, weighting window,
+    // and the chain around the sampler.
     TSimSettings CurrentSettings() const;
     // The run the charts show (empty before the first run).
     const TSimResult& LastRun() const;
@@ -183,12 +187,26 @@ public:
     // chosen size for pictures.
     TPresentationMode* Presentation = nullptr;
 
+    // The chain around the sampler (MainFormChain.cpp): the filter in front of it, the quantiser
+    // behind it, the weighting window of both spectra (kept on FFT1). All off after
+    // construction. A change is drawn at once (after the first run) and announced by
+    // ChainChanged.
+    TChainSettings Chain() const;
+    void SetChain(const TChainSettings& chain);
+    // The panel that sets the chain (and the chain's display options), for the Experiment
+    // window: it speaks the window's language and follows the chain both ways.
+    TChainPanel* CreateChainPanel(QWidget* parent = nullptr);
+    // Lines of text over the original signal: the filtered signal and the alias sine name
+    // themselves there.
+    TChartOverlay* OverlaySig = nullptr;
+
     // Number of completed RecalcAndShow runs (for tests and benchmarks).
     int RunCount() const { return fRunCount; }
 
 signals:
     // After the signal changed: the list's choice, or SetSignal.
     void SignalChanged();
+    void ChainChanged();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -219,6 +237,18 @@ private:
     QString fFormula;
     QPointer<TExperimentWindow> fExperiment;
     TExperimentState fExperimentState;
+    // The chain's drawings of one run (MainFormChain.cpp): curves and sample marks on the signal
+    // charts, texts that name them, the window in the spectra's captions.
+    void DrawSampleMarks(const TSimResult& r);
+    void DrawSignalExtras(const TSimResult& r);
+    void DrawSampledExtras(const TSimResult& r);
+    void NameChainInCharts(const TSimResult& r);
+    // The alias sine of the run being drawn (when its option is on) and its values on the grid.
+    std::optional<TSineFit> fAliasFit;
+    std::vector<double> fAliasCurve;
+    TFilterSpec fFilter;
+    int fBits = 0;
+    QString fSpecSigCaption, fSpecSampleCaption; // the captions without the window's name
     // The simulation core (transforming with FFT1) and the two spectrum charts' presenters.
     std::unique_ptr<TSimulation> fSimulation;
     std::unique_ptr<TSpectrumPresenter> fPresentSpecSig;

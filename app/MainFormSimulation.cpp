@@ -24,6 +24,9 @@ TSimSettings TForm1::CurrentSettings() const {
     s.Period = SBarSampleFreq->value();
     s.Points = FFT1->SpectrumSize();
     s.Window = FFT1->WeightingWindow();
+    s.KaiserBeta = FFT1->KaiserBeta();
+    s.Filter = fFilter;
+    s.Bits = fBits;
     return s;
 }
 
@@ -35,15 +38,22 @@ void TForm1::RecalcAndShow() {
     const TSimResult& r = fSimulation->Run(CurrentSettings());
     const std::size_t n = r.Times.size();
     const int p = r.Settings.Period;
+    // The texts that name the chain and the extra curves, before any chart is shown.
+    NameChainInCharts(r);
 
     // 1-4: the original signal, with a red tick at every sampling instant
     RCSig->ClearItems();
     RCSig->SetDataColor(clBlack);
     RCSig->MoveTo(0, 0);
     for (std::size_t i = 0; i < n; ++i) RCSig->DrawTo(r.Times[i], r.Signal[i]);
+    DrawSignalExtras(r); // with their options: the filtered signal and the alias sine
     if (CBoxShowSamples->isChecked() && p >= 1) {
-        RCSig->SetDataColor(clRed);
-        for (int s = 0; s < RCSig->Scale1X()->RangeHigh(); s += p) RCSig->Line(s, -1, s, 1);
+        if (Options->SampleStyle() == smTicks) {
+            RCSig->SetDataColor(clRed);
+            for (int s = 0; s < RCSig->Scale1X()->RangeHigh(); s += p) RCSig->Line(s, -1, s, 1);
+        } else {
+            DrawSampleMarks(r);
+        }
     }
     RCSig->ShowItems();
 
@@ -54,14 +64,16 @@ void TForm1::RecalcAndShow() {
     RCSample->ClearItems();
     RCSample->MoveTo(0, 0);
     for (std::size_t k = 0; k < n; ++k) RCSample->DrawTo(r.Times[k], r.Held[k]);
+    DrawSampledExtras(r); // with their options: the quantisation error and the alias sine
     // The reconstruction overlay draws from the samples the held signal shows.
     if (Options->Reconstruction() != rkNone)
         OverlaySample->SetReconstruction(Options->Reconstruction(), r.Samples);
     else if (OverlaySample->Reconstruction() != rkNone)
         OverlaySample->SetReconstruction(rkNone, {});
     RCSample->ShowItems();
+    // The alias read-out and the images follow the original signal's strongest line.
     fPresentSpecSample->Show(r.SampledSpectrum, r.SampledMaxPower, r.SampledSpectrumRevision, p,
-                             r.SampledStrongest);
+                             r.Strongest);
     ++fRunCount;
 }
 

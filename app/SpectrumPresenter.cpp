@@ -5,6 +5,7 @@
 #include "TeachingOptions.h"
 #include "numlab/NumLab.h"
 #include "rchart/RChart.h"
+#include "simulation/Aliasing.h"
 
 TSpectrumPresenter::TSpectrumPresenter(TRChart* chart, TChartTools* tools, TChartOverlay* overlay,
                                        const TTeachingOptions* options)
@@ -12,7 +13,7 @@ TSpectrumPresenter::TSpectrumPresenter(TRChart* chart, TChartTools* tools, TChar
 
 void TSpectrumPresenter::Show(const std::vector<TPowerLine>& lines, double maxPower,
                               unsigned revision, int periodNs,
-                              const std::optional<TPowerLine>& strongest) {
+                              const std::optional<TPowerLine>& signalStrongest) {
     const bool db = fOptions->PowerInDb();
     if (fDrawn != std::make_pair(revision, db)) {
         fDrawn.reset(); // until the chart holds the new lines
@@ -49,10 +50,22 @@ void TSpectrumPresenter::Show(const std::vector<TPowerLine>& lines, double maxPo
     if (fOptions->NyquistMarker() || fOverlay->NyquistMarker())
         fOverlay->SetNyquistMarker(fOptions->NyquistMarker(), NyquistFrequencyMHz(periodNs),
                                    fTools->Tr(QStringLiteral("BF_fs/2")));
+    const double fs = periodNs > 0 ? 1000.0 / periodNs : 0;
     if (fAlias && fOptions->AliasReadout()) {
-        // No line at all: every sample on a zero crossing.
-        fAlias->SetEmpty(!strongest);
-        if (strongest) fAlias->SetValue(strongest->MHz);
+        // The signal's strongest line folded into 0..fs/2; empty for a signal without lines.
+        fAlias->SetEmpty(!signalStrongest);
+        if (signalStrongest) {
+            fAlias->SetValue(AliasFrequencyMHz(signalStrongest->MHz, fs));
+            fAlias->SetRightText(fTools->Tr(QStringLiteral("BF_MHz, the %1 MHz line folded"))
+                                     .arg(signalStrongest->MHz, 0, 'g', 6));
+        }
+    }
+    if (fShowsImages && (fOptions->Images() || fOverlay->ImagesShown())) {
+        TImageMarks marks;
+        if (signalStrongest)
+            marks = {signalStrongest->MHz, AliasFrequencyMHz(signalStrongest->MHz, fs), fs};
+        fOverlay->SetImages(fOptions->Images() && signalStrongest, marks,
+                            fTools->Tr(QStringLiteral("BF_fs")));
     }
     fChart->ShowItems();
 }

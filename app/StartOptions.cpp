@@ -42,5 +42,22 @@ void ApplyCommandLine(TForm1& form, const TCommandLine& cl, bool saveAfterwards)
     if (cl.Nyquist) options.SetNyquistMarker(true);
     if (cl.Alias) options.SetAliasReadout(true);
     if (cl.Db) options.SetPowerInDb(true);
+    if (cl.AliasCurve) options.SetAliasCurve(true);
+    if (cl.Images) options.SetImages(true);
+    if (const auto style = SampleStyleFromName(cl.Samples)) options.SetSampleStyle(*style);
+    if (cl.ShowFiltered) options.SetFilteredCurve(true);
+    if (cl.ShowError) options.SetQuantisationError(true);
+    // The chain is not kept between starts; the parts given on the command line replace those
+    // of the window's chain (all off in a new window).
+    if (cl.Filter || cl.Bits || cl.Window) {
+        TChainSettings chain = form.Chain();
+        if (cl.Filter) chain.Filter = *cl.Filter;
+        if (cl.Bits) chain.Bits = *cl.Bits;
+        if (cl.Window) {
+            chain.Window = cl.Window->Window;
+            chain.KaiserBeta = cl.Window->KaiserBeta;
+        }
+        form.SetChain(chain);
+    }
     form.SetSaveTeachingOptions(saveAfterwards);
 }

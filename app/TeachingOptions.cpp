@@ -17,6 +17,17 @@ const QString kKeyDb = QStringLiteral("PowerInDb");
 const QString kKeyMouse = QStringLiteral("MouseMode");
 const QString kKeyLinkedZoom = QStringLiteral("LinkedZoom");
 const QString kKeyAboutAtStart = QStringLiteral("AboutAtStart");
+const QString kKeyAliasCurve = QStringLiteral("AliasCurve");
+const QString kKeyImages = QStringLiteral("Images");
+const QString kKeySamples = QStringLiteral("SampleStyle");
+const QString kKeyFiltered = QStringLiteral("FilteredCurve");
+const QString kKeyError = QStringLiteral("QuantisationError");
+
+const std::array<std::pair<TSampleStyle, const char*>, 3> kSampleStyles = {{
+    {smTicks, "ticks"},
+    {smDots, "dots"},
+    {smStems, "stems"},
+}};
 
 // The offered drag modes and their names in the settings file.
 const std::array<std::pair<TMouseActMode, const char*>, 4> kMouseModes = {{
@@ -39,6 +50,19 @@ bool ReadBool(const QSettings& s, const QString& key, bool fallback = false) {
 }
 
 } // namespace
+
+QString SampleStyleName(TSampleStyle style) {
+    for (const auto& [s, name] : kSampleStyles)
+        if (s == style) return QString::fromLatin1(name);
+    return QString();
+}
+
+std::optional<TSampleStyle> SampleStyleFromName(const QString& name) {
+    const QString n = name.trimmed().toLower();
+    for (const auto& [s, text] : kSampleStyles)
+        if (n == QLatin1String(text)) return s;
+    return std::nullopt;
+}
 
 TTeachingOptions::TTeachingOptions(QObject* parent) : QObject(parent) {}
 
@@ -78,6 +102,27 @@ void TTeachingOptions::SetMouseMode(TMouseActMode v) {
     Store(fMouseMode, v);
 }
 
+void TTeachingOptions::SetAliasCurve(bool v) {
+    Store(fAliasCurve, v);
+}
+
+void TTeachingOptions::SetImages(bool v) {
+    Store(fImages, v);
+}
+
+void TTeachingOptions::SetSampleStyle(TSampleStyle v) {
+    if (SampleStyleName(v).isEmpty()) return;
+    Store(fSampleStyle, v);
+}
+
+void TTeachingOptions::SetFilteredCurve(bool v) {
+    Store(fFilteredCurve, v);
+}
+
+void TTeachingOptions::SetQuantisationError(bool v) {
+    Store(fQuantisationError, v);
+}
+
 bool TTeachingOptions::AllOff() const {
     return *this == TTeachingOptions();
 }
@@ -97,6 +142,11 @@ void TTeachingOptions::Assign(const TTeachingOptions& other) {
         fMouseMode = other.fMouseMode;
         fLinkedZoom = other.fLinkedZoom;
         fAboutAtStart = other.fAboutAtStart;
+        fAliasCurve = other.fAliasCurve;
+        fImages = other.fImages;
+        fSampleStyle = other.fSampleStyle;
+        fFilteredCurve = other.fFilteredCurve;
+        fQuantisationError = other.fQuantisationError;
     }
     emit Changed();
 }
@@ -105,7 +155,9 @@ bool TTeachingOptions::operator==(const TTeachingOptions& other) const {
     return fReconstruction == other.fReconstruction && fNyquistMarker == other.fNyquistMarker &&
            fAliasReadout == other.fAliasReadout && fPowerInDb == other.fPowerInDb &&
            fMouseMode == other.fMouseMode && fLinkedZoom == other.fLinkedZoom &&
-           fAboutAtStart == other.fAboutAtStart;
+           fAboutAtStart == other.fAboutAtStart && fAliasCurve == other.fAliasCurve &&
+           fImages == other.fImages && fSampleStyle == other.fSampleStyle &&
+           fFilteredCurve == other.fFilteredCurve && fQuantisationError == other.fQuantisationError;
 }
 
 void TTeachingOptions::Load(QSettings& settings) {
@@ -123,6 +175,12 @@ void TTeachingOptions::Load(QSettings& settings) {
     const QString mouse = settings.value(kKeyMouse).toString().trimmed().toLower();
     for (const auto& m : kMouseModes)
         if (mouse == QLatin1String(m.second)) loaded.fMouseMode = m.first;
+    loaded.fAliasCurve = ReadBool(settings, kKeyAliasCurve);
+    loaded.fImages = ReadBool(settings, kKeyImages);
+    loaded.fSampleStyle =
+        SampleStyleFromName(settings.value(kKeySamples).toString()).value_or(smTicks);
+    loaded.fFilteredCurve = ReadBool(settings, kKeyFiltered);
+    loaded.fQuantisationError = ReadBool(settings, kKeyError);
     settings.endGroup();
     Assign(loaded);
 }
@@ -137,6 +195,11 @@ void TTeachingOptions::Save(QSettings& settings) const {
     settings.setValue(kKeyAboutAtStart, fAboutAtStart);
     for (const auto& m : kMouseModes)
         if (m.first == fMouseMode) settings.setValue(kKeyMouse, QLatin1String(m.second));
+    settings.setValue(kKeyAliasCurve, fAliasCurve);
+    settings.setValue(kKeyImages, fImages);
+    settings.setValue(kKeySamples, SampleStyleName(fSampleStyle));
+    settings.setValue(kKeyFiltered, fFilteredCurve);
+    settings.setValue(kKeyError, fQuantisationError);
     settings.endGroup();
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 // TTeachingOptions: the display options beyond the designed window (reconstruction overlay,
 // Nyquist marker, alias read-out, power in decibels, what a left-button drag does on the
-// charts, linked zoom, the about box at start), kept in the user's settings between runs. The
-// defaults (all off, the about box shown at start) are the designed window.
+// charts, linked zoom, the about box at start, the alias sine, the images of the strongest line,
+// how the samples are marked, the filtered signal and the quantisation error), kept in the user's
+// settings between runs. The defaults (all off, the about box shown at start) are the designed
+// window.
 //
 // The signal and the sampling period are deliberately not kept: every start shows "Sine" at
 // 10 ns as designed.
@@ -14,7 +16,18 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+#include <optional>
+
 class QSettings;
+
+// How the original-signal chart marks the samples: red ticks of -1 V .. +1 V at the sampling
+// instants (the design), dots at the sample values, or stems from 0 V up to them (the ideal
+// impulses the sampler takes).
+enum TSampleStyle : std::uint8_t { smTicks = 0, smDots, smStems };
+// "ticks", "dots", "stems"; and back (any case), no value for anything else.
+QString SampleStyleName(TSampleStyle style);
+std::optional<TSampleStyle> SampleStyleFromName(const QString& name);
 
 class TTeachingOptions : public QObject {
     Q_OBJECT
@@ -47,6 +60,22 @@ public:
     // The about box opens when the window is first shown (on unless the user turns it off).
     bool AboutAtStart() const { return fAboutAtStart; }
     void SetAboutAtStart(bool v);
+    // The alias sine through the samples, over the original and the sampled signal.
+    bool AliasCurve() const { return fAliasCurve; }
+    void SetAliasCurve(bool v);
+    // fs, its multiples and the images k fs +- f of the strongest line on the sampled spectrum,
+    // with an arrow from the line to its alias.
+    bool Images() const { return fImages; }
+    void SetImages(bool v);
+    TSampleStyle SampleStyle() const { return fSampleStyle; }
+    void SetSampleStyle(TSampleStyle v);
+    // The filtered signal over the original one (while a filter is on).
+    bool FilteredCurve() const { return fFilteredCurve; }
+    void SetFilteredCurve(bool v);
+    // The quantisation error of the samples, magnified, over the sampled signal (while the
+    // quantiser is on).
+    bool QuantisationError() const { return fQuantisationError; }
+    void SetQuantisationError(bool v);
 
     // True when every option is off: the window is the designed one.
     bool AllOff() const;
@@ -84,4 +113,9 @@ private:
     TMouseActMode fMouseMode = maNone;
     bool fLinkedZoom = false;
     bool fAboutAtStart = true;
+    bool fAliasCurve = false;
+    bool fImages = false;
+    TSampleStyle fSampleStyle = smTicks;
+    bool fFilteredCurve = false;
+    bool fQuantisationError = false;
 };

@@ -1,5 +1,6 @@
 #include "simulation/Aliasing.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <numbers>
@@ -30,6 +31,25 @@ std::vector<TImageLine> ImageLines(double f, double fsMHz, double lowMHz, double
 double TSineFit::At(double tNs) const {
     const double a = 2 * std::numbers::pi * MHz * tNs / 1000;
     return Sin * std::sin(a) + Cos * std::cos(a) + Offset;
+}
+
+void TSineFit::OnGrid(int n, std::vector<double>& out) const {
+    out.resize(std::size_t(std::max(n, 0)));
+    if (n <= 0) return;
+    const double step = 2 * std::numbers::pi * MHz / n; // per grid step of 1000 / n ns
+    const double cr = std::cos(step), sr = std::sin(step);
+    double c = 1, s = 0;
+    for (int i = 1; i <= n; ++i) {
+        // Restarted from the exact angle now and then, so rounding cannot pile up.
+        if (i % 512 == 1) {
+            c = std::cos(step * (i - 1));
+            s = std::sin(step * (i - 1));
+        }
+        const double next = c * cr - s * sr;
+        s = s * cr + c * sr;
+        c = next;
+        out[std::size_t(i - 1)] = Sin * s + Cos * c + Offset;
+    }
 }
 
 double TSineFit::Amplitude() const {

@@ -31,6 +31,9 @@ struct TSineFit {
 
     double At(double tNs) const;
     double Amplitude() const;
+    // The values at the grid times t_i = i * 1000 / n (i = 1..n) into out, from a rotating
+    // phasor instead of a sine and a cosine per point.
+    void OnGrid(int n, std::vector<double>& out) const;
 };
 
 // The sine of frequency mhz (with a constant) closest to the samples in the least-squares sense:

@@ -23,6 +23,20 @@ double Quantise(double v, int bits) {
     return kQuantiserLowVolts + (k + 0.5) * step;
 }
 
+QString QuantiserStepText(int bits) {
+    const double step = QuantiserStep(bits);
+    if (step <= 0) return QStringLiteral("-");
+    if (step >= 1) return QStringLiteral("%1 V").arg(step, 0, 'g', 3);
+    return QStringLiteral("%1 mV").arg(step * 1000, 0, 'g', 3);
+}
+
 double TheoreticalSqnrDb(int bits) {
     return BitsInRange(bits) ? 6.02 * bits + 1.76 : 0;
+}
+
+double ErrorMagnification(int bits) {
+    if (!BitsInRange(bits)) return 1;
+    double m = 1;
+    while (m * 10 * QuantiserStep(bits) / 2 <= kQuantiserHighVolts) m *= 10;
+    return m;
 }

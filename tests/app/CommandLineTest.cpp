@@ -61,6 +61,19 @@ TEST(CommandLine, RejectsBadInputWithOneLine) {
         {{"--signal", "Sine\r\x01"}, "Sine\\r\\x{1}"},
         {{"--reconstruct", "a\tb"}, "a\\tb"},
         {{"--bo\ngus"}, "bo\\ngus"},
+        // The chain and its display options.
+        {{"--filter", "butterworth:9:5"}, "order is a whole number from 1 to 8"},
+        {{"--filter", "bessel:4:600"}, "0.1 to 500 MHz"},
+        {{"--filter", "chebyshev:4:5"}, "chebyshev:4:5"},
+        {{"--filter", "butterworth:4"}, "KIND:ORDER:CUTOFF_MHZ"},
+        {{"--bits", "0"}, "1 to 16"},
+        {{"--bits", "17"}, "1 to 16"},
+        {{"--bits", "8.5"}, "8.5"},
+        {{"--window", "cosine"}, "cosine"},
+        {{"--window", "kaiser:60"}, "kaiser:60"},
+        {{"--window", "hann:2"}, "hann:2"},
+        {{"--samples", "bars"}, "bars"},
+        {{"--filter", "bessel:2:1\n0"}, "bessel:2:1\\n0"},
     };
     for (const Case& c : cases) {
         const TCommandLine r = Parse(c.args);
@@ -126,6 +139,33 @@ TEST(CommandLine, NewOptions) {
     EXPECT_TRUE(Parse({"--render", "x.png"}).Scripted());
 }
 
+TEST(CommandLine, ChainOptions) {
+    const TCommandLine c = Parse({"--filter", "Bessel:3:12.5", "--bits", " 8 ", "--window",
+                                  "KAISER:5", "--alias-curve", "--images", "--samples", "Stems",
+                                  "--show-filtered", "--show-error"});
+    EXPECT_TRUE(c.Error.isEmpty()) << c.Error.toStdString();
+    ASSERT_TRUE(c.Filter);
+    EXPECT_EQ(c.Filter->Kind, fkBessel);
+    EXPECT_EQ(c.Filter->Order, 3);
+    EXPECT_EQ(c.Filter->CutoffMHz, 12.5);
+    EXPECT_EQ(c.Bits, 8);
+    ASSERT_TRUE(c.Window);
+    EXPECT_EQ(c.Window->Window, fwKaiser);
+    EXPECT_EQ(c.Window->KaiserBeta, 5);
+    EXPECT_TRUE(c.AliasCurve && c.Images && c.ShowFiltered && c.ShowError);
+    EXPECT_EQ(c.Samples, "stems");
+    EXPECT_EQ(Parse({"--window", "flat-top"}).Window->Window, fwFlatTop);
+    EXPECT_FALSE(Parse({"--filter", "none"}).Filter->Active());
+
+    const TCommandLine plain = Parse({});
+    EXPECT_FALSE(plain.Filter || plain.Bits || plain.Window);
+    EXPECT_FALSE(plain.AliasCurve || plain.Images || plain.ShowFiltered || plain.ShowError);
+    EXPECT_TRUE(plain.Samples.isEmpty());
+    for (const char* option : {"--filter", "--bits", "--window", "--alias-curve", "--images",
+                               "--samples", "--show-filtered", "--show-error", "parameters.csv"})
+        EXPECT_TRUE(plain.HelpText.contains(option)) << option;
+}
+
 TEST(CommandLine, ToolkitOptionsAreLeftToTheToolkit) {
     struct Case {
         QStringList args;
@@ -185,12 +225,13 @@ TEST(CommandLine, HelpAllListsTheToolkitOptionsToo) {
         EXPECT_TRUE(help.HelpText.contains(option)) << option;
 }
 
-TEST(CsvExport, WritesFourFilesOrNone) {
+TEST(CsvExport, WritesFiveFilesOrNone) {
     TRunData d;
     d.Signal = {{1000.0 / 4096, 0.1}, {500, -3.25}};
     d.Sampled = {{0.5, 1.0 / 3}};
     d.Spectrum = {{1, 1, 0.5}, {4, 4, 32768}};
     d.SampledSpectrum = {{1, 1, 2}};
+    d.Parameters = {{"signal", "Sine"}, {"bits", "none"}};
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ASSERT_EQ(WriteRunCsv(dir.path(), d), QString());
@@ -204,6 +245,9 @@ TEST(CsvExport, WritesFourFilesOrNone) {
     ASSERT_TRUE(sp.open(QIODevice::ReadOnly));
     EXPECT_EQ(sp.readAll(), QByteArray("line,MHz,power\n1,1,0.5\n4,4,32768\n"));
     EXPECT_TRUE(QFile::exists(QDir(dir.path()).filePath("sampled-spectrum.csv")));
+    QFile pa(QDir(dir.path()).filePath("parameters.csv"));
+    ASSERT_TRUE(pa.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pa.readAll(), QByteArray("name,value\nsignal,Sine\nbits,none\n"));
 
     // A missing directory: an error and nothing written.
     const QString missing = QDir(dir.path()).filePath("nope");
@@ -214,12 +258,16 @@ TEST(CsvExport, WritesFourFilesOrNone) {
 TEST(CsvExport, UnwritableDirectoryLeavesNothingBehind) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    // A directory standing where sampled.csv should go makes the second file fail.
-    ASSERT_TRUE(QDir(dir.path()).mkdir("sampled.csv"));
-    TRunData d;
-    d.Signal = {{1, 2}};
-    const QString err = WriteRunCsv(dir.path(), d);
-    EXPECT_FALSE(err.isEmpty());
-    EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath("signal.csv")));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 0);
+    // A directory standing where a file should go makes that file fail, the second one or the
+    // last one: none of the others is written either.
+    for (const char* blocked : {"sampled.csv", "parameters.csv"}) {
+        ASSERT_TRUE(QDir(dir.path()).mkdir(blocked));
+        TRunData d;
+        d.Signal = {{1, 2}};
+        const QString err = WriteRunCsv(dir.path(), d);
+        EXPECT_FALSE(err.isEmpty());
+        EXPECT_FALSE(QFile::exists(QDir(dir.path()).filePath("signal.csv")));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 0);
+        ASSERT_TRUE(QDir(dir.path()).rmdir(blocked));
+    }
 }

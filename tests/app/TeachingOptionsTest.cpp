@@ -43,6 +43,9 @@ TEST_F(TeachingOptionsTest, StartAllOffAndSurviveARestart) {
     first.SetNyquistMarker(true);
     first.SetPowerInDb(true);
     first.SetMouseMode(maZoomDrag);
+    first.SetAliasCurve(true);
+    first.SetSampleStyle(smStems);
+    first.SetQuantisationError(true);
     ASSERT_TRUE(first.SaveToUserSettings());
     EXPECT_TRUE(QFile::exists(SettingsFile()));
 
@@ -54,6 +57,11 @@ TEST_F(TeachingOptionsTest, StartAllOffAndSurviveARestart) {
     EXPECT_FALSE(second.AliasReadout());
     EXPECT_TRUE(second.PowerInDb());
     EXPECT_EQ(second.MouseMode(), maZoomDrag);
+    EXPECT_TRUE(second.AliasCurve());
+    EXPECT_FALSE(second.Images());
+    EXPECT_EQ(second.SampleStyle(), smStems);
+    EXPECT_FALSE(second.FilteredCurve());
+    EXPECT_TRUE(second.QuantisationError());
 
     // Switching everything off is stored too.
     second.Reset();
@@ -72,6 +80,11 @@ TEST_F(TeachingOptionsTest, DamagedSettingsReadAsOff) {
                       "PowerInDb=\n"
                       "MouseMode=rotate\n"
                       "LinkedZoom=sure\n"
+                      "AliasCurve=on\n"
+                      "Images=-1\n"
+                      "SampleStyle=bubbles\n"
+                      "FilteredCurve=\n"
+                      "QuantisationError=yes\n"
                       "AboutAtStart=maybe\n"); // a default-on option stays on
     TTeachingOptions o;
     o.SetNyquistMarker(true); // loading replaces every option
@@ -79,9 +92,12 @@ TEST_F(TeachingOptionsTest, DamagedSettingsReadAsOff) {
     EXPECT_TRUE(o.AllOff());
 
     WriteSettingsFile("[Teaching]\nReconstruction= Sinc \nAliasReadout=true\nMouseMode=pan\n"
-                      "AboutAtStart=false\ngarbage line without equals\n");
+                      "AboutAtStart=false\nSampleStyle= Dots \nImages=1\n"
+                      "garbage line without equals\n");
     o.LoadFromUserSettings();
     EXPECT_FALSE(o.AboutAtStart());
+    EXPECT_EQ(o.SampleStyle(), smDots);
+    EXPECT_TRUE(o.Images());
     EXPECT_EQ(o.Reconstruction(), rkSinc);
     EXPECT_TRUE(o.AliasReadout());
     EXPECT_EQ(o.MouseMode(), maPan);
@@ -108,7 +124,10 @@ TEST_F(TeachingOptionsTest, ChangedFiresOncePerRealChange) {
     o.SetMouseMode(maRotate); // not offered: ignored
     o.SetMouseMode(maPanHoriz);
     o.SetReconstruction(TReconstructionKind(7));
+    o.SetSampleStyle(TSampleStyle(3));
+    o.SetSampleStyle(smTicks);
     EXPECT_EQ(spy.count(), 1);
+    EXPECT_EQ(o.SampleStyle(), smTicks);
     EXPECT_EQ(o.MouseMode(), maNone);
     EXPECT_EQ(o.Reconstruction(), rkNone);
 

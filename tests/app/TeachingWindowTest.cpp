@@ -16,6 +16,7 @@
 #include "rchart/RChart.h"
 #include "simulation/Reconstruction.h"
 #include "simulation/Signals.h"
+#include "simulation/Simulation.h"
 #include "simulation/SpectrumMath.h"
 
 #include <QAction>
@@ -104,27 +105,40 @@ TEST(TeachingWindow, AliasReadoutFollowsThePeriod) {
     auto form = Drawn();
     form->Options->SetAliasReadout(true);
     EXPECT_TRUE(form->NLabAlias->isVisibleTo(form.get()));
-    EXPECT_EQ(form->NLabAlias->geometry(), QRect(481, 4, 209, 23));
+    EXPECT_EQ(form->NLabAlias->geometry(), QRect(481, 4, 360, 23));
     EXPECT_EQ(form->NLabAlias->geometry().y(), form->NLabSampleFreq->geometry().y());
     struct Case {
-        int period;
-        double mhz; // 0: empty
+        int signal, period;
+        double mhz;
     };
-    // "Sine" at 4 MHz: itself while fs > 8 MHz, nothing at fs = 8 MHz (zero crossings), then
-    // the line of the folded frequency fs - 4 MHz.
-    const Case cases[] = {{10, 4},  {100, 4}, {124, 4}, {125, 0}, {140, 3},
-                          {150, 3}, {175, 2}, {200, 1}, {10, 4}};
+    // The original's strongest line folded into 0..fs/2, |f - fs round(f / fs)|: "Sine" at
+    // 4 MHz is itself while fs >= 8 MHz, then fs - 4 MHz, also where the sampled spectrum's
+    // strongest line says 4 (126 ns) or where every sample is zero (125 ns). The sawtooth's
+    // 4 MHz line stays at 4 at 100 ns, and a band sampled fast (Sinc at 3 ns) is not folded.
+    const Case cases[] = {{sfSine, 10, 4},
+                          {sfSine, 100, 4},
+                          {sfSine, 124, 4},
+                          {sfSine, 125, 4},
+                          {sfSine, 126, 1000.0 / 126 - 4},
+                          {sfSine, 140, 1000.0 / 140 - 4},
+                          {sfSine, 150, 1000.0 / 150 - 4},
+                          {sfSine, 200, 1},
+                          {sfSawtooth, 100, 4},
+                          {sfSawtooth, 150, 1000.0 / 150 - 4},
+                          {sfSinc, 3, 0},
+                          {sfSine, 10, 4}};
     for (bool db : {false, true}) {
         form->Options->SetPowerInDb(db);
         for (const Case& c : cases) {
+            form->CBoxSignalForm->setCurrentIndex(c.signal);
             form->SBarSampleFreq->setValue(c.period);
             SCOPED_TRACE(c.period);
-            if (c.mhz == 0) {
-                EXPECT_TRUE(form->NLabAlias->Empty());
-            } else {
-                EXPECT_FALSE(form->NLabAlias->Empty());
-                EXPECT_EQ(form->NLabAlias->Value(), c.mhz);
-            }
+            ASSERT_TRUE(form->LastRun().Strongest);
+            const double line = form->LastRun().Strongest->MHz;
+            EXPECT_FALSE(form->NLabAlias->Empty());
+            EXPECT_NEAR(form->NLabAlias->Value(), c.mhz == 0 ? line : c.mhz, 1e-12);
+            EXPECT_EQ(form->NLabAlias->RightText(),
+                      QStringLiteral("MHz, the %1 MHz line folded").arg(line));
         }
     }
     form->Options->SetAliasReadout(false);

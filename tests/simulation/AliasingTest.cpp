@@ -94,3 +94,19 @@ TEST(Aliasing, FitWhereTheSamplesCannotTellTermsApart) {
     EXPECT_EQ(FitSine(TSampleSet{}, 3).Amplitude(), 0);
     EXPECT_EQ(FitSine(Sampled(4, 4, 0, 0, 10), NAN).At(5), 0);
 }
+
+TEST(Aliasing, FitOnTheGridMatchesTheDirectValues) {
+    TSineFit fit;
+    fit.MHz = 3.9365079365079367;
+    fit.Sin = -2.5;
+    fit.Cos = 1.25;
+    fit.Offset = 0.5;
+    std::vector<double> grid;
+    fit.OnGrid(4096, grid);
+    ASSERT_EQ(grid.size(), 4096u);
+    for (int i = 1; i <= 4096; i += 37)
+        ASSERT_NEAR(grid[std::size_t(i - 1)], fit.At(i * 1000.0 / 4096), 1e-12) << i;
+    EXPECT_NEAR(grid.back(), fit.At(1000), 1e-12);
+    fit.OnGrid(0, grid);
+    EXPECT_TRUE(grid.empty());
+}

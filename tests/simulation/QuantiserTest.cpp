@@ -38,6 +38,13 @@ TEST(Quantiser, WorkedLevels) {
     }
     EXPECT_TRUE(std::isnan(Quantise(std::nan(""), 4)));
     EXPECT_NEAR(TheoreticalSqnrDb(8), 49.92, 1e-12);
+    // The read-outs' texts of one step.
+    EXPECT_EQ(QuantiserStepText(1), "5 V");
+    EXPECT_EQ(QuantiserStepText(3), "1.25 V");
+    EXPECT_EQ(QuantiserStepText(4), "625 mV");
+    EXPECT_EQ(QuantiserStepText(8), "39.1 mV");
+    EXPECT_EQ(QuantiserStepText(16), "0.153 mV");
+    EXPECT_EQ(QuantiserStepText(0), "-");
 }
 
 TEST(Quantiser, AtMostTwoToTheNLevelsWithinHalfAStep) {
@@ -74,4 +81,16 @@ TEST(Quantiser, FullScaleSineMeetsTheTheoreticalRatio) {
         }
         EXPECT_NEAR(10 * std::log10(signal / noise), TheoreticalSqnrDb(bits), 0.3) << bits;
     }
+}
+
+TEST(Quantiser, ErrorMagnificationKeepsHalfAStepOnTheAxis) {
+    const double expected[] = {1,   1,    1,    10,   10,   10,    100,   100,
+                               100, 1000, 1000, 1000, 1000, 10000, 10000, 10000};
+    for (int bits = 1; bits <= 16; ++bits) {
+        const double m = ErrorMagnification(bits);
+        EXPECT_EQ(m, expected[bits - 1]) << bits;
+        EXPECT_LE(m * QuantiserStep(bits) / 2, 5);
+        EXPECT_GT(m * 10 * QuantiserStep(bits) / 2, 5);
+    }
+    EXPECT_EQ(ErrorMagnification(0), 1);
 }
