@@ -22,10 +22,26 @@ constexpr TColor kAliasColor = clFuchsia;
 constexpr TColor kErrorColor = clGreen;
 constexpr int kSampleDot = 26; // a filled circle of five pixels
 
+// Sets a chart's data colour and puts the previous one back at the end of the scope: the held
+// signal's chart keeps its designed colour from run to run.
+class TDataColorScope {
+public:
+    TDataColorScope(TRChart* chart, TColor color) : fChart(chart), fPrevious(chart->DataColor()) {
+        chart->SetDataColor(color);
+    }
+    ~TDataColorScope() { fChart->SetDataColor(fPrevious); }
+    TDataColorScope(const TDataColorScope&) = delete;
+    TDataColorScope& operator=(const TDataColorScope&) = delete;
+
+private:
+    TRChart* fChart;
+    TColor fPrevious;
+};
+
 // A curve from (0, atZero) through the grid points.
 void DrawCurve(TRChart* chart, TColor color, double atZero, const std::vector<double>& times,
                const std::vector<double>& values) {
-    chart->SetDataColor(color);
+    const TDataColorScope scope(chart, color);
     chart->MoveTo(0, atZero);
     const std::size_t n = std::min(times.size(), values.size());
     for (std::size_t i = 0; i < n; ++i) chart->DrawTo(times[i], values[i]);
@@ -84,7 +100,7 @@ TChainPanel* TForm1::CreateChainPanel(QWidget* parent) {
 
 void TForm1::DrawSampleMarks(const TSimResult& r) {
     // The samples as the sampler takes them: dots at their values, or stems from 0 V up to them.
-    RCSig->SetDataColor(clRed);
+    const TDataColorScope scope(RCSig, clRed);
     const bool stems = Options->SampleStyle() == smStems;
     const double p = r.Samples.Period;
     for (std::size_t k = 0; k < r.Samples.Values.size(); ++k) {
@@ -114,7 +130,7 @@ void TForm1::DrawSampledExtras(const TSimResult& r) {
         // The error of each sample, held like the sample and magnified to be seen.
         const double gain = ErrorMagnification(r.Settings.Bits);
         const double p = r.Samples.Period;
-        RCSample->SetDataColor(kErrorColor);
+        const TDataColorScope scope(RCSample, kErrorColor);
         RCSample->MoveTo(0, gain * (quantised[0] - exact[0]));
         for (std::size_t k = 0; k < exact.size(); ++k) {
             const double e = gain * (quantised[k] - exact[k]);

@@ -78,8 +78,13 @@ for s in "${signals[@]}"; do
                 "$bin" --signal "$s" --period "$p" $o --render "$OUT/$which.png" >/dev/null 2>&1
                 "$bin" --signal "$s" --period "$p" $o --export-csv "$OUT/$which-csv" >/dev/null 2>&1
             done
-            if ! same_pixels "$OUT/old.png" "$OUT/new.png" ||
-                ! diff -rq "$OUT/old-csv" "$OUT/new-csv" >/dev/null; then
+            # The files the old program wrote must be the same; a file only the new one writes
+            # is an addition, not a difference.
+            same_csv=1
+            for f in "$OUT"/old-csv/*; do
+                cmp -s "$f" "$OUT/new-csv/$(basename "$f")" || same_csv=0
+            done
+            if ! same_pixels "$OUT/old.png" "$OUT/new.png" || [ $same_csv -eq 0 ]; then
                 differ=$((differ + 1))
                 echo "differs: --signal '$s' --period $p $o"
             fi

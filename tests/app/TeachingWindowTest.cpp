@@ -57,6 +57,23 @@ void AllOn(TTeachingOptions& o) {
     o.SetAliasReadout(true);
     o.SetPowerInDb(true);
     o.SetMouseMode(maPan);
+    o.SetAliasCurve(true);
+    o.SetImages(true);
+    o.SetSampleStyle(smStems);
+    o.SetFilteredCurve(true);
+    o.SetQuantisationError(true);
+}
+
+// Every element of the chain on.
+TChainSettings FullChain() {
+    TChainSettings c;
+    c.Filter.Kind = fkBessel;
+    c.Filter.Order = 5;
+    c.Filter.CutoffMHz = 12;
+    c.Bits = 6;
+    c.Window = fwKaiser;
+    c.KaiserBeta = 4;
+    return c;
 }
 
 // Every action of a menu and its sub-menus.
@@ -83,17 +100,21 @@ TEST(TeachingWindow, AllOptionsOffLeaveTheDesignedWindow) {
         const TRunData data = form->DrawnData();
 
         // The same window with the overlays unhooked from the charts draws the same pixels.
-        for (TRChart* chart : {form->RCSample, form->RCSpecSig, form->RCSpecSample})
+        for (TRChart* chart : {form->RCSig, form->RCSample, form->RCSpecSig, form->RCSpecSample})
             chart->OnDataRendered = nullptr;
         form->RecalcAndShow();
         EXPECT_EQ(form->RenderToImage(), withTools);
 
-        // Every option on and off again leaves no trace: axes, items, read-outs, pixels.
+        // Every option and the whole chain on and off again leave no trace: axes, items,
+        // captions, read-outs, pixels.
         auto again = Drawn(c.signal, c.period);
         AllOn(*again->Options);
+        again->SetChain(FullChain());
         EXPECT_NE(again->RenderToImage(), withTools);
         again->Options->Reset();
+        again->SetChain({});
         EXPECT_EQ(again->RenderToImage(), withTools);
+        EXPECT_EQ(again->RCSig->ItemCount(), form->RCSig->ItemCount());
         const TRunData back = again->DrawnData();
         EXPECT_EQ(back.Spectrum.size(), data.Spectrum.size());
         for (std::size_t i = 0; i < data.SampledSpectrum.size(); ++i)
