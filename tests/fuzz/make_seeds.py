@@ -139,6 +139,9 @@ def main():
         "courseware": ["/serverhandle=abc", "--courseware", "extra"],
         "language": ["--language", "de", "--no-markers", "-platform", "offscreen"],
         "size": ["--render", "slide.png", "--size", "1920x1080", "--presentation"],
+        "chain": ["--filter", "bessel:3:12.5", "--bits", "8", "--window", "kaiser:5",
+                  "--samples", "stems", "--alias-curve", "--images", "--show-error"],
+        "bad-filter": ["--filter", "butterworth:9:0.05", "--window", "hann:2"],
     }.items():
         put("command_line", name, b"\x00".join(a.encode("cp1252") for a in args))
     put("command_line", "expression",

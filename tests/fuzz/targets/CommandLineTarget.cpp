@@ -30,6 +30,15 @@ ZOL_FUZZ_TARGET(command_line) {
                         size.width() <= kMaxRenderSize.width() &&
                         size.height() <= kMaxRenderSize.height()),
                    QStringLiteral("size %1x%2 accepted").arg(size.width()).arg(size.height()));
+        FUZZ_CHECK(!cl.Bits || (*cl.Bits >= 1 && *cl.Bits <= 16),
+                   QStringLiteral("bits %1 accepted").arg(*cl.Bits));
+        FUZZ_CHECK(!cl.Filter || !cl.Filter->Active() ||
+                       (cl.Filter->Order >= 1 && cl.Filter->Order <= 8 &&
+                        cl.Filter->CutoffMHz >= 0.1 && cl.Filter->CutoffMHz <= 500),
+                   QStringLiteral("filter %1 accepted").arg(FilterSpecName(*cl.Filter)));
+        FUZZ_CHECK(!cl.Window || (cl.Window->Window <= kLastWeightingWindow &&
+                                  cl.Window->KaiserBeta >= 0 && cl.Window->KaiserBeta <= 50),
+                   QStringLiteral("window %1 accepted").arg(int(cl.Window->Window)));
     } else {
         FUZZ_CHECK(!cl.Error.contains(u'\n'), QStringLiteral("error of several lines"));
     }
