@@ -5,6 +5,7 @@
 #include "simulation/Aliasing.h"
 #include "simulation/SpectrumMath.h"
 
+#include <QPainter>
 #include <algorithm>
 #include <cmath>
 
@@ -178,10 +179,10 @@ void TChartOverlay::DrawImages(TCanvas& canvas, int left) {
     canvas.SetBrushStyle(bsClear);
     canvas.SetPenWidth(1);
 
-    // The multiples of fs, dashed; labelled while their spacing leaves room for the texts.
+    // The multiples of fs, dotted; labelled while their spacing leaves room for the texts, and
+    // fs and 2fs as long as their own texts fit.
     const double pixelsPerFs = high > low ? fs * g.PlotW() / (high - low) : 0;
-    const bool labels =
-        !fFsLabel.isEmpty() && pixelsPerFs > canvas.TextWidth(QStringLiteral("10") + fFsLabel) + 6;
+    const bool allLabels = pixelsPerFs > canvas.TextWidth(QStringLiteral("10") + fFsLabel) + 6;
     constexpr int kMaxLines = 400; // a view zoomed far out shows no more than these
     const int firstK = std::max(1, int(std::ceil(low / fs)));
     for (int k = firstK; k * fs <= high && k - firstK < kMaxLines; ++k) {
@@ -191,10 +192,10 @@ void TChartOverlay::DrawImages(TCanvas& canvas, int left) {
         canvas.SetPenStyle(psDot);
         canvas.MoveTo(*x, 1);
         canvas.LineTo(*x, g.PlotH());
-        if (labels) {
-            const QString text = k == 1 ? fFsLabel : QString::number(k) + fFsLabel;
+        if (fFsLabel.isEmpty()) continue;
+        const QString text = k == 1 ? fFsLabel : QString::number(k) + fFsLabel;
+        if (allLabels || (k <= 2 && pixelsPerFs > canvas.TextWidth(text) + 6))
             canvas.TextOut(*x + 3, 16, text);
-        }
     }
     // A small triangle pointing down at every image.
     canvas.SetPenStyle(psSolid);
@@ -223,16 +224,31 @@ void TChartOverlay::DrawImages(TCanvas& canvas, int left) {
     canvas.Polygon(head, 3);
 }
 
+const QImage& TChartOverlay::NoteImage(const TOverlayNote& note, const TFont& font) {
+    for (const TNoteImage& n : fNoteImages)
+        if (n.Note == note && n.Font == font.QtFont()) return n.Image;
+    if (fNoteImages.size() >= 16) fNoteImages.clear();
+    const QFontMetrics& fm = font.Metrics();
+    QImage image(std::max(1, font.TextAdvance(note.Text) + 2), std::max(1, fm.height()),
+                 QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::TextAntialiasing, true);
+    p.setFont(font.QtFont());
+    p.setPen(ColorToQColor(note.Color));
+    p.drawText(QPointF(0, fm.ascent()), note.Text);
+    p.end();
+    fNoteImages.push_back({note, font.QtFont(), std::move(image)});
+    return fNoteImages.back().Image;
+}
+
 void TChartOverlay::DrawNotes(TCanvas& canvas) {
     const TChartGeometry g = fChart->Geometry();
-    TFont font = fChart->Font();
-    canvas.SetBrushStyle(bsClear);
-    const int lineHeight = canvas.TextHeight(QStringLiteral("Ag")) + 1;
+    const TFont font = fChart->Font();
+    const int lineHeight = font.Metrics().height() + 1;
     int y = g.PlotH() - 3 - lineHeight * int(fNotes.size());
     for (const TOverlayNote& note : fNotes) {
-        font.SetColor(note.Color);
-        canvas.SetFont(font);
-        canvas.TextOut(5, y, note.Text);
+        canvas.Draw(5, y, NoteImage(note, font));
         y += lineHeight;
     }
 }

@@ -13,6 +13,8 @@
 #include "rchart/RChart.h"
 #include "simulation/Reconstruction.h"
 
+#include <QFont>
+#include <QImage>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
@@ -96,6 +98,9 @@ private:
     void DrawMarker(TCanvas& canvas, int left);
     void DrawImages(TCanvas& canvas, int left);
     void DrawNotes(TCanvas& canvas);
+    // A note's text drawn once onto a transparent image: drawn text by text at every paint, the
+    // notes cost more than the curves they name.
+    const QImage& NoteImage(const TOverlayNote& note, const TFont& font);
     // Canvas column of frequency mhz (layer 1), or nothing outside the visible x range.
     std::optional<int> Column(double mhz, int left) const;
 
@@ -110,6 +115,12 @@ private:
     TImageMarks fImages;
     QString fFsLabel;
     std::vector<TOverlayNote> fNotes;
+    struct TNoteImage {
+        TOverlayNote Note;
+        QFont Font;
+        QImage Image;
+    };
+    std::vector<TNoteImage> fNoteImages;
     // Storage reused from paint to paint.
     std::vector<TReconstructedPoint> fCurve;
     std::vector<QPoint> fPixels;

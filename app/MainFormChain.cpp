@@ -20,7 +20,9 @@ namespace {
 constexpr TColor kFilteredColor = clBlue;
 constexpr TColor kAliasColor = clFuchsia;
 constexpr TColor kErrorColor = clGreen;
-constexpr int kSampleDot = 26; // a filled circle of five pixels
+// A filled square of five pixels: drawn with plain spans, where a round mark takes a painter
+// and costs ten times as much at every sample.
+constexpr int kSampleDot = 8;
 
 // Sets a chart's data colour and puts the previous one back at the end of the scope: the held
 // signal's chart keeps its designed colour from run to run.
@@ -38,13 +40,24 @@ private:
     TColor fPrevious;
 };
 
-// A curve from (0, atZero) through the grid points.
-void DrawCurve(TRChart* chart, TColor color, double atZero, const std::vector<double>& times,
-               const std::vector<double>& values) {
+// A curve from (0, atZero) through every step-th point of values, taken at i * 1000 / n ns
+// (i = 1..n, n the number of values), and through the last one. The extra curves need fewer
+// points than the signal: a few per pixel column draw the same line at a fraction of the cost.
+void DrawCurve(TRChart* chart, TColor color, double atZero, const std::vector<double>& values,
+               std::size_t step = 1) {
     const TDataColorScope scope(chart, color);
     chart->MoveTo(0, atZero);
-    const std::size_t n = std::min(times.size(), values.size());
-    for (std::size_t i = 0; i < n; ++i) chart->DrawTo(times[i], values[i]);
+    const std::size_t n = values.size();
+    for (std::size_t i = step; i <= n; i += step)
+        chart->DrawTo(GridTime(int(i), int(n)), values[i - 1]);
+    if (n > 0 && n % step != 0) chart->DrawTo(1000, values.back());
+}
+
+// Points of the alias sine over 1000 ns: 64 per period of its frequency, 256 at least, the
+// grid's count at most.
+int AliasCurvePoints(double mhz, int gridPoints) {
+    const double wanted = std::max(256.0, 64 * std::ceil(std::fabs(mhz)));
+    return int(std::min(wanted, double(gridPoints)));
 }
 
 // The caption base + " (" + name + ")", base alone without a name. base is taken from the chart
@@ -116,11 +129,12 @@ void TForm1::DrawSignalExtras(const TSimResult& r) {
     if (Options->AliasCurve() && r.Strongest && p >= 1 && !r.Samples.Values.empty()) {
         // The sine of the alias frequency through the samples the held signal shows.
         fAliasFit = FitSine(r.Samples, AliasFrequencyMHz(r.Strongest->MHz, 1000.0 / p));
-        fAliasFit->OnGrid(int(r.Times.size()), fAliasCurve);
+        fAliasFit->OnGrid(AliasCurvePoints(fAliasFit->MHz, int(r.Times.size())), fAliasCurve);
     }
+    // Every second grid point of the filtered signal: still five per pixel column.
     if (Options->FilteredCurve() && !r.Chain.Filtered.empty())
-        DrawCurve(RCSig, kFilteredColor, r.Chain.FilteredAtZero, r.Times, r.Chain.Filtered);
-    if (fAliasFit) DrawCurve(RCSig, kAliasColor, fAliasFit->At(0), r.Times, fAliasCurve);
+        DrawCurve(RCSig, kFilteredColor, r.Chain.FilteredAtZero, r.Chain.Filtered, 2);
+    if (fAliasFit) DrawCurve(RCSig, kAliasColor, fAliasFit->At(0), fAliasCurve);
 }
 
 void TForm1::DrawSampledExtras(const TSimResult& r) {
@@ -139,7 +153,7 @@ void TForm1::DrawSampledExtras(const TSimResult& r) {
             RCSample->DrawTo(std::max(t0, t1), e);
         }
     }
-    if (fAliasFit) DrawCurve(RCSample, kAliasColor, fAliasFit->At(0), r.Times, fAliasCurve);
+    if (fAliasFit) DrawCurve(RCSample, kAliasColor, fAliasFit->At(0), fAliasCurve);
 }
 
 void TForm1::NameChainInCharts(const TSimResult& r) {

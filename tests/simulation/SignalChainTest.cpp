@@ -97,6 +97,28 @@ TEST(SignalChain, FilteredSamplesSettleToTheFilterGain) {
     }
 }
 
+// The filtered signal at the sampling instants, which mostly fall between the grid's points,
+// against the same filter run on a grid 64 times as fine, on which every whole nanosecond is a
+// point: the two agree to a few millivolts, however the instants fall.
+TEST(SignalChain, FilteredSamplesBetweenGridPointsAgreeWithAFinerGrid) {
+    for (const TFilterSpec& f :
+         {Filter(fkButterworth, 4, 20), Filter(fkBessel, 8, 50), Filter(fkButterworth, 1, 200)}) {
+        const int fine = 64000; // points per microsecond
+        std::vector<double> v(std::size_t(fine) + 1);
+        for (int j = 0; j <= fine; ++j) v[std::size_t(j)] = SignalValue(sfChirp, j * 1000.0 / fine);
+        FilterInPlace(DesignLowpass(f, fine), v);
+        TSimulation sim;
+        for (const int p : {1, 3, 7, 37}) {
+            const TSimResult& r = sim.Run(Chain(sfChirp, p, f));
+            double worst = 0;
+            for (std::size_t k = 0; k < r.Samples.Values.size(); ++k)
+                worst =
+                    std::max(worst, std::fabs(r.Samples.Values[k] - v[k * std::size_t(p) * 64]));
+            EXPECT_LT(worst, 0.005) << FilterSpecName(f).toStdString() << " at " << p;
+        }
+    }
+}
+
 // A filter at rest until t = 0: the first sample is the first output of the sections, far below
 // the signal's value for a slow filter; held values come from the filtered signal.
 TEST(SignalChain, FilterStartsAtRestAtTimeZero) {
