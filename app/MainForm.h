@@ -248,7 +248,7 @@ private:
     std::vector<double> fAliasCurve;
     TFilterSpec fFilter;
     int fBits = 0;
-    QString fSpecSigCaption, fSpecSampleCaption; // the captions without the window's name
+    QString fSpecSigCaption, fSpecSampleCaption; // axis captions without the window's name
     // The simulation core (transforming with FFT1) and the two spectrum charts' presenters.
     std::unique_ptr<TSimulation> fSimulation;
     std::unique_ptr<TSpectrumPresenter> fPresentSpecSig;

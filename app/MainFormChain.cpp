@@ -60,15 +60,17 @@ int AliasCurvePoints(double mhz, int gridPoints) {
     return int(std::min(wanted, double(gridPoints)));
 }
 
-// The caption base + " (" + name + ")", base alone without a name. base is taken from the chart
-// the first time a name is added.
-void NameInCaption(TRChart* chart, QString& base, const QString& name) {
+// The frequency axis's caption base + "  (" + name + ")", base alone without a name; base is taken
+// from the axis the first time a name is added. Below the axis there is room for it, where the
+// chart's caption above meets the power axis's caption in decibels.
+void NameInAxisCaption(TRChart* chart, QString& base, const QString& name) {
+    TScalePropsHoriz* x = chart->Scale1X();
     if (base.isNull()) {
         if (name.isEmpty()) return;
-        base = chart->Caption();
+        base = x->Caption();
     }
-    const QString caption = name.isEmpty() ? base : base + QStringLiteral(" (") + name + ')';
-    if (chart->Caption() != caption) chart->SetCaption(caption);
+    const QString caption = name.isEmpty() ? base : base + QStringLiteral("  (") + name + ')';
+    if (x->Caption() != caption) x->SetCaption(caption);
 }
 
 } // namespace
@@ -189,12 +191,12 @@ void TForm1::NameChainInCharts(const TSimResult& r) {
     if (OverlaySig->Notes() != sig) OverlaySig->SetNotes(std::move(sig));
     if (OverlaySample->Notes() != sample) OverlaySample->SetNotes(std::move(sample));
 
-    // The window both spectra are weighted with, in their captions.
+    // The window both spectra are weighted with, under their frequency axes.
     QString window;
     if (s.Window != fwRectangle) {
-        window = ToolsSig->Tr(WindowTitleKey(s.Window));
+        window = tr("BF_Window") + QStringLiteral(": ") + ToolsSig->Tr(WindowTitleKey(s.Window));
         if (s.Window == fwKaiser) window += QStringLiteral(", beta %1").arg(s.KaiserBeta);
     }
-    NameInCaption(RCSpecSig, fSpecSigCaption, window);
-    NameInCaption(RCSpecSample, fSpecSampleCaption, window);
+    NameInAxisCaption(RCSpecSig, fSpecSigCaption, window);
+    NameInAxisCaption(RCSpecSample, fSpecSampleCaption, window);
 }

@@ -36,9 +36,19 @@ void TSimulation::Transform(const std::vector<double>& values, const TSimSetting
                             std::vector<TPowerLine>& lines, double& maxPower,
                             std::optional<TPowerLine>& strongest) {
     const int n = int(values.size());
+    // Under a window the signal's mean would leak from the zero-frequency line, which the
+    // spectra leave out, into the lowest lines they show (a sawtooth's 1 V would outgrow its
+    // 4 MHz line under the flat-top window); it is taken off first. The rectangle window keeps
+    // the mean on line 0 alone and takes the values as they are.
+    double mean = 0;
+    if (settings.Window != fwRectangle && n > 0) {
+        long double sum = 0;
+        for (const double v : values) sum += v;
+        mean = double(sum / n);
+    }
     for (int i = 1; i <= n; ++i) {
         fFft->SetImagPart(i, 0);
-        fFft->SetRealPart(i, values[std::size_t(i - 1)]);
+        fFft->SetRealPart(i, values[std::size_t(i - 1)] - mean);
     }
     fFft->SetWeightingWindow(settings.Window);
     fFft->SetKaiserBeta(settings.KaiserBeta);

@@ -215,13 +215,15 @@ TEST(ChainWindow, FilterAndQuantiserAreDrawnAndNamed) {
         ASSERT_EQ(back.Sampled[k].Volts, plain.Sampled[k].Volts);
 }
 
-TEST(ChainWindow, WindowNamedInTheSpectraCaptions) {
+TEST(ChainWindow, WindowNamedUnderTheSpectra) {
     auto form = Drawn(sfSine, 10);
-    const QString sig = form->RCSpecSig->Caption();
-    const QString sample = form->RCSpecSample->Caption();
+    const QString caption = form->RCSpecSig->Caption();
+    const QString axis = form->RCSpecSig->Scale1X()->Caption();
+    ASSERT_EQ(axis, "Frequency [MHz]");
     form->SetChain(ChainOf(fkNone, 4, 10, 0, fwCos2));
-    EXPECT_EQ(form->RCSpecSig->Caption(), sig + " (Hann)");
-    EXPECT_EQ(form->RCSpecSample->Caption(), sample + " (Hann)");
+    EXPECT_EQ(form->RCSpecSig->Scale1X()->Caption(), "Frequency [MHz]  (Window: Hann)");
+    EXPECT_EQ(form->RCSpecSample->Scale1X()->Caption(), "Frequency [MHz]  (Window: Hann)");
+    EXPECT_EQ(form->RCSpecSig->Caption(), caption);
     // Hann spreads the 4 MHz line to 3 and 5 MHz at a quarter of its power.
     const TRunData d = form->DrawnData();
     EXPECT_NEAR(d.Spectrum[3].Power, 32768, 1e-6);
@@ -230,10 +232,10 @@ TEST(ChainWindow, WindowNamedInTheSpectraCaptions) {
     TChainSettings kaiser = ChainOf(fkNone, 4, 10, 0, fwKaiser);
     kaiser.KaiserBeta = 6;
     form->SetChain(kaiser);
-    EXPECT_EQ(form->RCSpecSig->Caption(), sig + " (Kaiser, beta 6)");
+    EXPECT_EQ(form->RCSpecSig->Scale1X()->Caption(), "Frequency [MHz]  (Window: Kaiser, beta 6)");
     form->SetChain({});
-    EXPECT_EQ(form->RCSpecSig->Caption(), sig);
-    EXPECT_EQ(form->RCSpecSample->Caption(), sample);
+    EXPECT_EQ(form->RCSpecSig->Scale1X()->Caption(), axis);
+    EXPECT_EQ(form->RCSpecSample->Scale1X()->Caption(), axis);
 }
 
 TEST(ChainWindow, SetChainKeepsValuesInRange) {

@@ -178,6 +178,15 @@ TEST(SignalChain, WindowsKeepLineHeights) {
     EXPECT_NEAR(hann.Spectrum[2].Power, 32768.0 / 4, 1e-6);
     EXPECT_NEAR(hann.Spectrum[4].Power, 32768.0 / 4, 1e-6);
     EXPECT_NEAR(hann.Spectrum[5].Power, 0, 1e-6);
+    // The sawtooth's mean of 1 V does not leak into the lowest lines: its strongest line stays
+    // the 4 MHz one under every window, as without one (the flat top spreads it evenly over
+    // 3 to 5 MHz, where the 8 MHz harmonic's spread tips the balance to 5).
+    for (int w = 0; w <= kLastWeightingWindow; ++w) {
+        const TSimResult& saw = sim.Run(Chain(sfSawtooth, 150, {}, 0, TFastFourierWgtWin(w)));
+        ASSERT_TRUE(saw.Strongest);
+        EXPECT_NEAR(saw.Strongest->MHz, 4, w == fwFlatTop ? 1 : 0) << w;
+        EXPECT_LT(saw.Spectrum[0].Power, 0.2 * saw.Spectrum[3].Power) << w;
+    }
     // Kaiser's beta reaches the transform: a larger beta, a wider main lobe.
     TSimSettings narrow = Chain(sfSine, 10, {}, 0, fwKaiser);
     narrow.KaiserBeta = 2;
