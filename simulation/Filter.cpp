@@ -58,7 +58,7 @@ std::vector<TComplex> MonicRoots(const std::vector<double>& a) {
 
 // Conjugate pairs (positive imaginary part first), then the real pole; imaginary parts of
 // real poles set to 0.
-std::vector<TComplex> Arranged(std::vector<TComplex> poles) {
+std::vector<TComplex> Arranged(const std::vector<TComplex>& poles) {
     std::vector<TComplex> upper, real;
     for (const TComplex& p : poles) {
         if (std::fabs(p.imag()) < 1e-9 * std::abs(p))
