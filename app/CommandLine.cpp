@@ -418,79 +418,77 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
                  QStringLiteral("%1x%2").arg(kMaxRenderSize.width()).arg(kMaxRenderSize.height())});
         }
         r.RenderSize = QSize(w, h);
-        if (p.isSet(samples)) {
-            const QString style = p.value(samples).trimmed().toLower();
-            if (style != QLatin1String("ticks") && style != QLatin1String("dots") &&
-                style != QLatin1String("stems")) {
-                return fail("sample marks \"<%1%>\" are none of ticks, dots, stems",
-                            {p.value(samples)});
-            }
-            r.Samples = style;
-        }
-        if (p.isSet(filter)) {
-            QString why;
-            r.Filter = FilterSpecFromName(p.value(filter), &why);
-            // The reason is one of a few fixed texts: each makes a message key of its own.
-            if (!r.Filter)
-                return failWith(QStringLiteral("filter \"<%1%>\": ") + why, {p.value(filter)});
-        }
-        if (p.isSet(bits)) {
-            bool ok = false;
-            const int v = p.value(bits).trimmed().toInt(&ok);
-            if (!ok || v < 1 || v > 16)
-                return fail("bits \"<%1%>\" is not a whole number from 1 to 16", {p.value(bits)});
-            r.Bits = v;
-        }
-        if (p.isSet(window)) {
-            QString why;
-            r.Window = WindowSpecFromName(p.value(window), &why);
-            if (!r.Window)
-                return failWith(QStringLiteral("window \"<%1%>\": ") + why, {p.value(window)});
-        }
-        if (p.isSet(exportCsv)) {
-            r.ExportDir = p.value(exportCsv);
-            if (r.ExportDir.isEmpty())
-                return fail("option \"<%1%>\" needs a value", {"--export-csv"});
-        }
-        return r;
     }
+    if (p.isSet(samples)) {
+        const QString style = p.value(samples).trimmed().toLower();
+        if (style != QLatin1String("ticks") && style != QLatin1String("dots") &&
+            style != QLatin1String("stems")) {
+            return fail("sample marks \"<%1%>\" are none of ticks, dots, stems",
+                        {p.value(samples)});
+        }
+        r.Samples = style;
+    }
+    if (p.isSet(filter)) {
+        QString why;
+        r.Filter = FilterSpecFromName(p.value(filter), &why);
+        // The reason is one of a few fixed texts: each makes a message key of its own.
+        if (!r.Filter)
+            return failWith(QStringLiteral("filter \"<%1%>\": ") + why, {p.value(filter)});
+    }
+    if (p.isSet(bits)) {
+        bool ok = false;
+        const int v = p.value(bits).trimmed().toInt(&ok);
+        if (!ok || v < 1 || v > 16)
+            return fail("bits \"<%1%>\" is not a whole number from 1 to 16", {p.value(bits)});
+        r.Bits = v;
+    }
+    if (p.isSet(window)) {
+        QString why;
+        r.Window = WindowSpecFromName(p.value(window), &why);
+        if (!r.Window)
+            return failWith(QStringLiteral("window \"<%1%>\": ") + why, {p.value(window)});
+    }
+    if (p.isSet(exportCsv)) {
+        r.ExportDir = p.value(exportCsv);
+        if (r.ExportDir.isEmpty()) return fail("option \"<%1%>\" needs a value", {"--export-csv"});
+    }
+    return r;
+}
 
-    QString ShownValue(const QString& value) {
-        QString out;
-        out.reserve(value.size());
-        for (const QChar c : value) {
-            const char16_t u = c.unicode();
-            if (u == u'\n') {
-                out += QLatin1String("\\n");
-            } else if (u == u'\r') {
-                out += QLatin1String("\\r");
-            } else if (u == u'\t') {
-                out += QLatin1String("\\t");
-            } else if (u < 0x20 || u == 0x7f || u == 0x2028 || u == 0x2029 || u == 0x85) {
-                out += QStringLiteral("\\x{%1}").arg(int(u), 0, 16);
-            } else {
-                out += c;
-            }
+QString ShownValue(const QString& value) {
+    QString out;
+    out.reserve(value.size());
+    for (const QChar c : value) {
+        const char16_t u = c.unicode();
+        if (u == u'\n') {
+            out += QLatin1String("\\n");
+        } else if (u == u'\r') {
+            out += QLatin1String("\\r");
+        } else if (u == u'\t') {
+            out += QLatin1String("\\t");
+        } else if (u < 0x20 || u == 0x7f || u == 0x2028 || u == 0x2029 || u == 0x85) {
+            out += QStringLiteral("\\x{%1}").arg(int(u), 0, 16);
+        } else {
+            out += c;
         }
-        return out;
     }
+    return out;
+}
 
-    QString PictureFormatFor(const QString& fileName) {
-        const QString suffix = QFileInfo(fileName).suffix().toLower();
-        if (suffix.isEmpty() || suffix == QLatin1String("png")) return QStringLiteral("png");
-        if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
-            return QStringLiteral("jpg");
-        if (suffix == QLatin1String("bmp")) return QStringLiteral("bmp");
-        if (suffix == QLatin1String("webp") &&
-            QImageWriter::supportedImageFormats().contains("webp"))
-            return QStringLiteral("webp");
-        return QString();
-    }
+QString PictureFormatFor(const QString& fileName) {
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix.isEmpty() || suffix == QLatin1String("png")) return QStringLiteral("png");
+    if (suffix == QLatin1String("jpg") || suffix == QLatin1String("jpeg"))
+        return QStringLiteral("jpg");
+    if (suffix == QLatin1String("bmp")) return QStringLiteral("bmp");
+    if (suffix == QLatin1String("webp") && QImageWriter::supportedImageFormats().contains("webp"))
+        return QStringLiteral("webp");
+    return QString();
+}
 
-    QStringList PictureSuffixes() {
-        QStringList suffixes{QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
-                             QStringLiteral("bmp")};
-        if (!PictureFormatFor(QStringLiteral("x.webp")).isEmpty())
-            suffixes << QStringLiteral("webp");
-        return suffixes;
-    }
+QStringList PictureSuffixes() {
+    QStringList suffixes{QStringLiteral("png"), QStringLiteral("jpg"), QStringLiteral("jpeg"),
+                         QStringLiteral("bmp")};
+    if (!PictureFormatFor(QStringLiteral("x.webp")).isEmpty()) suffixes << QStringLiteral("webp");
+    return suffixes;
+}

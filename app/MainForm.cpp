@@ -2,6 +2,7 @@
 
 #include "AboutBox.h"
 #include "ButtonGlyphs.h"
+#include "ChainPanel.h"
 #include "ChartTools.h"
 #include "ChartToolsOverlay.h"
 #include "ChartTranslators.h"
@@ -706,6 +707,8 @@ TExperimentWindow* TForm1::Experiment() {
             return Translate(key.startsWith(QLatin1String("BF_")) ? key.mid(3) : key);
         });
         fExperiment->SetState(fExperimentState);
+        // The chain around the sampler: filter, quantiser, weighting window, and how it is shown.
+        fExperiment->AddPanel(QStringLiteral("BF_Signal Chain"), CreateChainPanel());
         // The sound of the signal: play and stop, what is heard, its volume, a WAV file.
         fExperiment->AddPanel(QStringLiteral("BF_Sound"), new TSoundPanel(Sound));
         connect(fExperiment, &TExperimentWindow::StateChanged, this, [this] {

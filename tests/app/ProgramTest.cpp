@@ -367,248 +367,247 @@ TEST_F(ProgramTest, ASecondStartHandsItsOptionsToTheOpenWindow) {
     EXPECT_EQ(open->SBarSampleFreq->value(), 100);
     beside.kill();
     beside.waitForFinished(5000);
-    namespace {
+}
 
-    // The rows of a CSV file after its header, split at commas.
-    QList<QStringList> CsvRows(const QString& path) {
-        QFile f(path);
-        QList<QStringList> rows;
-        if (!f.open(QIODevice::ReadOnly)) return rows;
-        const QStringList lines = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
-        for (qsizetype i = 1; i < lines.size(); ++i) rows << lines[i].split(',');
-        return rows;
-    }
+namespace {
 
-    // |H(f)| of the analog filters, from their textbook forms: Butterworth 1 / sqrt(1 + x^2n), and
-    // the fourth-order Bessel filter 105 / |s^4 + 10 s^3 + 45 s^2 + 105 s + 105| at s = j 2.1139 x
-    // (its -3 dB frequency for unit delay is 2.1139 rad/s).
-    double Butterworth(int n, double x) {
-        return 1 / std::sqrt(1 + std::pow(x, 2 * n));
-    }
-    double Bessel4(double x) {
-        const std::complex<double> s(0, 2.1139 * x);
-        return 105 / std::abs((((s + 10.0) * s + 45.0) * s + 105.0) * s + 105.0);
-    }
+// The rows of a CSV file after its header, split at commas.
+QList<QStringList> CsvRows(const QString& path) {
+    QFile f(path);
+    QList<QStringList> rows;
+    if (!f.open(QIODevice::ReadOnly)) return rows;
+    const QStringList lines = QString::fromUtf8(f.readAll()).split('\n', Qt::SkipEmptyParts);
+    for (qsizetype i = 1; i < lines.size(); ++i) rows << lines[i].split(',');
+    return rows;
+}
 
-    } // namespace
+// |H(f)| of the analog filters, from their textbook forms: Butterworth 1 / sqrt(1 + x^2n), and
+// the fourth-order Bessel filter 105 / |s^4 + 10 s^3 + 45 s^2 + 105 s + 105| at s = j 2.1139 x
+// (its -3 dB frequency for unit delay is 2.1139 rad/s).
+double Butterworth(int n, double x) {
+    return 1 / std::sqrt(1 + std::pow(x, 2 * n));
+}
+double Bessel4(double x) {
+    const std::complex<double> s(0, 2.1139 * x);
+    return 105 / std::abs((((s + 10.0) * s + 45.0) * s + 105.0) * s + 105.0);
+}
 
-    // Scripted exports of the chain against computations of their own: the filter's steady-state
-    // gain at the sine's 4 MHz, the quantised samples against the exact values held, the Hann
-    // window's spreading of a line, and the run's parameters.
-    TEST_F(ProgramTest, ChainExportsAgreeWithIndependentComputations) {
-        struct FilterCase {
-            const char* spec;
-            double gain;
-        };
-        const FilterCase filters[] = {{"butterworth:4:5", Butterworth(4, 0.8)},
-                                      {"butterworth:8:12", Butterworth(8, 4.0 / 12)},
-                                      {"butterworth:2:3", Butterworth(2, 4.0 / 3)},
-                                      {"bessel:4:8", Bessel4(0.5)}};
-        for (const FilterCase& c : filters) {
-            SCOPED_TRACE(c.spec);
-            const QString out = Path(QString::fromLatin1(c.spec).replace(':', '-'));
-            ASSERT_TRUE(QDir().mkpath(out));
-            const TRun r = RunProgram(
-                {"--signal", "Sine", "--period", "1", "--filter", c.spec, "--export-csv", out});
-            ASSERT_EQ(r.status, 0) << r.err.toStdString();
-            double peak = 0;
-            for (const QStringList& row : CsvRows(out + "/sampled.csv"))
-                if (row[0].toDouble() >= 600) peak = std::max(peak, std::fabs(row[1].toDouble()));
-            EXPECT_NEAR(peak / 4, c.gain, 0.02 * c.gain);
-            // The original signal's export stays the original: the crest of 4 V at 62.5 ns.
-            const QList<QStringList> signal = CsvRows(out + "/signal.csv");
-            ASSERT_EQ(signal.size(), 4096);
-            EXPECT_EQ(signal[255][0], "62.5");
-            EXPECT_NEAR(signal[255][1].toDouble(), 4, 1e-12);
-        }
+} // namespace
 
-        // 4 bits: at most 16 levels, each within half a step (10 V / 16 / 2) of the exact chirp.
-        const QString q = Path("q");
-        ASSERT_TRUE(QDir().mkpath(q));
-        ASSERT_EQ(
-            RunProgram({"--signal", "Chirp", "--period", "7", "--bits", "4", "--export-csv", q})
-                .status,
-            0);
-        QSet<QString> levels;
-        for (const QStringList& row : CsvRows(q + "/sampled.csv")) {
-            const double t = row[0].toDouble(), v = row[1].toDouble();
-            const double held = std::trunc(t / 7) * 7;
-            const double exact = 4 * std::sin(0.0001 * held * held);
-            ASSERT_LE(std::fabs(v - exact), 10.0 / 16 / 2 + 1e-12) << t;
-            levels.insert(row[1]);
-        }
-        EXPECT_LE(levels.size(), 16);
-        EXPECT_GE(levels.size(), 12);
-
-        // Hann: the 4 MHz line and a quarter of its power at 3 and 5 MHz.
-        const QString w = Path("w");
-        ASSERT_TRUE(QDir().mkpath(w));
-        ASSERT_EQ(RunProgram({"--signal", "Sine", "--period", "126", "--window", "hann",
-                              "--export-csv", w})
-                      .status,
-                  0);
-        const QList<QStringList> spectrum = CsvRows(w + "/spectrum.csv");
-        const double line4 = spectrum[3][2].toDouble();
-        EXPECT_NEAR(line4, 32768, 1e-6);
-        EXPECT_NEAR(spectrum[2][2].toDouble() / line4, 0.25, 1e-9);
-        EXPECT_NEAR(spectrum[4][2].toDouble() / line4, 0.25, 1e-9);
-        QMap<QString, QString> parameters;
-        for (const QStringList& row : CsvRows(w + "/parameters.csv")) parameters[row[0]] = row[1];
-        EXPECT_EQ(parameters["signal"], "Sine");
-        EXPECT_EQ(parameters["period_ns"], "126");
-        EXPECT_NEAR(parameters["sampling_frequency_mhz"].toDouble(), 1000.0 / 126, 1e-12);
-        EXPECT_EQ(parameters["window"], "hann");
-        EXPECT_EQ(parameters["filter"], "none");
-        EXPECT_EQ(parameters["bits"], "none");
-        EXPECT_EQ(parameters["strongest_line_mhz"], "4");
-        EXPECT_NEAR(parameters["alias_mhz"].toDouble(), 1000.0 / 126 - 4, 1e-12);
-    }
-
-    TEST_F(ProgramTest, BadChainValuesEndWithOneLineAndWriteNothing) {
-        const QStringList bad[] = {{"--bits", "0"},
-                                   {"--bits", "seventeen"},
-                                   {"--filter", "butterworth:9:5"},
-                                   {"--filter", "bessel:2:0"},
-                                   {"--window", "kaiser:99"},
-                                   {"--window", "square"},
-                                   {"--samples", "bars"}};
-        for (const QStringList& args : bad) {
-            const TRun r = RunProgram(
-                args + QStringList{"--export-csv", dir.path(), "--render", Path("out.png")});
-            ASSERT_TRUE(r.finished);
-            EXPECT_EQ(r.status, 2) << args.join(' ').toStdString();
-            EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
-            EXPECT_TRUE(r.err.contains(args[1])) << r.err.toStdString();
-            EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
-        }
-    }
-
-    TEST_F(ProgramTest, CoursewareWithoutAHostIsAClearError) {
-        const TRun r = RunProgram({"--courseware", "--render", Path("x.png")});
-        ASSERT_TRUE(r.finished);
-        EXPECT_NE(r.status, 0);
-        EXPECT_TRUE(r.err.contains("Didacto server application is not running"))
-            << r.err.toStdString();
-        EXPECT_FALSE(QFile::exists(Path("x.png")));
-    }
-
-    namespace {
-    // The host stand-in serving a directory of files, with a work area.
-    class CoursewareTest : public ProgramTest {
-    protected:
-        void StartHost() {
-            ASSERT_TRUE(QDir(dir.path()).mkdir("served"));
-            ASSERT_TRUE(QDir(dir.path()).mkdir("work"));
-            host.setProcessEnvironment(ProgramEnvironment(true));
-            host.start(QStringLiteral(DIDACTO_HOST_EXE), {"--files", Path("served"), "--env",
-                                                          "QuorvelWorkArea=" + Path("work") + "/"});
-            ASSERT_TRUE(host.waitForStarted(10000));
-            ASSERT_TRUE(WaitForLine(host, events, [](const QString& l) {
-                return l.startsWith("ready");
-            })) << host.readAllStandardError().toStdString();
-        }
-        void TearDown() override {
-            if (host.state() != QProcess::NotRunning) {
-                host.write("exit\n");
-                host.waitForBytesWritten(5000);
-                if (!host.waitForFinished(5000)) host.kill();
-                host.waitForFinished(5000);
-            }
-        }
-        bool Saw(const QString& prefix) {
-            return WaitForLine(
-                host, events, [&](const QString& l) { return l.startsWith(prefix); }, 5000);
-        }
-        QProcess host;
-        QStringList events;
+// Scripted exports of the chain against computations of their own: the filter's steady-state
+// gain at the sine's 4 MHz, the quantised samples against the exact values held, the Hann
+// window's spreading of a line, and the run's parameters.
+TEST_F(ProgramTest, ChainExportsAgreeWithIndependentComputations) {
+    struct FilterCase {
+        const char* spec;
+        double gain;
     };
-    } // namespace
+    const FilterCase filters[] = {{"butterworth:4:5", Butterworth(4, 0.8)},
+                                  {"butterworth:8:12", Butterworth(8, 4.0 / 12)},
+                                  {"butterworth:2:3", Butterworth(2, 4.0 / 3)},
+                                  {"bessel:4:8", Bessel4(0.5)}};
+    for (const FilterCase& c : filters) {
+        SCOPED_TRACE(c.spec);
+        const QString out = Path(QString::fromLatin1(c.spec).replace(':', '-'));
+        ASSERT_TRUE(QDir().mkpath(out));
+        const TRun r = RunProgram(
+            {"--signal", "Sine", "--period", "1", "--filter", c.spec, "--export-csv", out});
+        ASSERT_EQ(r.status, 0) << r.err.toStdString();
+        double peak = 0;
+        for (const QStringList& row : CsvRows(out + "/sampled.csv"))
+            if (row[0].toDouble() >= 600) peak = std::max(peak, std::fabs(row[1].toDouble()));
+        EXPECT_NEAR(peak / 4, c.gain, 0.02 * c.gain);
+        // The original signal's export stays the original: the crest of 4 V at 62.5 ns.
+        const QList<QStringList> signal = CsvRows(out + "/signal.csv");
+        ASSERT_EQ(signal.size(), 4096);
+        EXPECT_EQ(signal[255][0], "62.5");
+        EXPECT_NEAR(signal[255][1].toDouble(), 4, 1e-12);
+    }
 
-    TEST_F(CoursewareTest, LanguageFileAndIconComeFromTheHost) {
-        StartHost();
-        QFile::copy(QStringLiteral(ZOL_APP_LANG_DIR "/sampling-theorem.de.itl"),
-                    Path("served/sampling-theorem.de.itl"));
-        // The host's German file names an icon that the host serves too.
-        QFile lang(Path("served/sampling-theorem.de.itl"));
-        ASSERT_TRUE(lang.open(QIODevice::Append));
-        lang.write("[AppIconName]=course-icon.png|$$\r\n");
-        lang.close();
-        QImage icon(32, 32, QImage::Format_ARGB32);
-        icon.fill(Qt::blue);
-        ASSERT_TRUE(icon.save(Path("served/course-icon.png")));
+    // 4 bits: at most 16 levels, each within half a step (10 V / 16 / 2) of the exact chirp.
+    const QString q = Path("q");
+    ASSERT_TRUE(QDir().mkpath(q));
+    ASSERT_EQ(
+        RunProgram({"--signal", "Chirp", "--period", "7", "--bits", "4", "--export-csv", q}).status,
+        0);
+    QSet<QString> levels;
+    for (const QStringList& row : CsvRows(q + "/sampled.csv")) {
+        const double t = row[0].toDouble(), v = row[1].toDouble();
+        const double held = std::trunc(t / 7) * 7;
+        const double exact = 4 * std::sin(0.0001 * held * held);
+        ASSERT_LE(std::fabs(v - exact), 10.0 / 16 / 2 + 1e-12) << t;
+        levels.insert(row[1]);
+    }
+    EXPECT_LE(levels.size(), 16);
+    EXPECT_GE(levels.size(), 12);
 
+    // Hann: the 4 MHz line and a quarter of its power at 3 and 5 MHz.
+    const QString w = Path("w");
+    ASSERT_TRUE(QDir().mkpath(w));
+    ASSERT_EQ(
+        RunProgram({"--signal", "Sine", "--period", "126", "--window", "hann", "--export-csv", w})
+            .status,
+        0);
+    const QList<QStringList> spectrum = CsvRows(w + "/spectrum.csv");
+    const double line4 = spectrum[3][2].toDouble();
+    EXPECT_NEAR(line4, 32768, 1e-6);
+    EXPECT_NEAR(spectrum[2][2].toDouble() / line4, 0.25, 1e-9);
+    EXPECT_NEAR(spectrum[4][2].toDouble() / line4, 0.25, 1e-9);
+    QMap<QString, QString> parameters;
+    for (const QStringList& row : CsvRows(w + "/parameters.csv")) parameters[row[0]] = row[1];
+    EXPECT_EQ(parameters["signal"], "Sine");
+    EXPECT_EQ(parameters["period_ns"], "126");
+    EXPECT_NEAR(parameters["sampling_frequency_mhz"].toDouble(), 1000.0 / 126, 1e-12);
+    EXPECT_EQ(parameters["window"], "hann");
+    EXPECT_EQ(parameters["filter"], "none");
+    EXPECT_EQ(parameters["bits"], "none");
+    EXPECT_EQ(parameters["strongest_line_mhz"], "4");
+    EXPECT_NEAR(parameters["alias_mhz"].toDouble(), 1000.0 / 126 - 4, 1e-12);
+}
+
+TEST_F(ProgramTest, BadChainValuesEndWithOneLineAndWriteNothing) {
+    const QStringList bad[] = {{"--bits", "0"},
+                               {"--bits", "seventeen"},
+                               {"--filter", "butterworth:9:5"},
+                               {"--filter", "bessel:2:0"},
+                               {"--window", "kaiser:99"},
+                               {"--window", "square"},
+                               {"--samples", "bars"}};
+    for (const QStringList& args : bad) {
         const TRun r =
-            RunProgram({"--courseware", "--language", "de", "--render-about", Path("about.png")});
+            RunProgram(args + QStringList{"--export-csv", dir.path(), "--render", Path("out.png")});
         ASSERT_TRUE(r.finished);
-        EXPECT_EQ(r.status, 0) << r.err.toStdString();
-        EXPECT_TRUE(Saw("register")) << events.join('\n').toStdString();
-        EXPECT_TRUE(Saw("get-file " + Path("served/sampling-theorem.de.itl") + " found"))
-            << events.join('\n').toStdString();
-        EXPECT_TRUE(Saw("env QuorvelWorkArea")) << events.join('\n').toStdString();
-        EXPECT_TRUE(Saw("get-file course-icon.png found")) << events.join('\n').toStdString();
-        EXPECT_TRUE(Saw("unregister")) << events.join('\n').toStdString();
-        // The icon was saved into the work area, whole.
-        QFile saved(Path("work/course-icon.png"));
-        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
-        QFile original(Path("served/course-icon.png"));
-        ASSERT_TRUE(original.open(QIODevice::ReadOnly));
-        EXPECT_EQ(saved.readAll(), original.readAll());
-
-        // The German about box, as the shipped German file beside the program draws it.
-        const TRun local =
-            RunProgram({"--language", "de", "--render-about", Path("about-local.png")});
-        EXPECT_EQ(local.status, 0) << local.err.toStdString();
-        const TRun english = RunProgram({"--render-about", Path("about-en.png")});
-        EXPECT_EQ(QImage(Path("about.png")).size(), QSize(543, 332));
-        EXPECT_EQ(QImage(Path("about.png")), QImage(Path("about-local.png")));
-        EXPECT_NE(QImage(Path("about.png")), QImage(Path("about-en.png")));
+        EXPECT_EQ(r.status, 2) << args.join(' ').toStdString();
+        EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(args[1])) << r.err.toStdString();
+        EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
     }
+}
 
-    TEST_F(CoursewareTest, ASecondStartFindsTheOpenWindowThroughTheHost) {
-        StartHost();
-        QProcess first;
-        first.setProcessEnvironment(ProgramEnvironment(true));
-        first.start(kProgram, {"--courseware"});
-        ASSERT_TRUE(first.waitForStarted(10000));
-        ASSERT_TRUE(Saw("register")) << first.readAllStandardError().toStdString();
+TEST_F(ProgramTest, CoursewareWithoutAHostIsAClearError) {
+    const TRun r = RunProgram({"--courseware", "--render", Path("x.png")});
+    ASSERT_TRUE(r.finished);
+    EXPECT_NE(r.status, 0);
+    EXPECT_TRUE(r.err.contains("Didacto server application is not running")) << r.err.toStdString();
+    EXPECT_FALSE(QFile::exists(Path("x.png")));
+}
 
-        const TRun second = RunProgram({"--courseware", "--period", "30"}, true);
-        ASSERT_TRUE(second.finished);
-        EXPECT_EQ(second.status, 0) << second.err.toStdString();
-        EXPECT_TRUE(second.err.contains("already open")) << second.err.toStdString();
-        EXPECT_EQ(second.err.count('\n'), 1) << second.err.toStdString();
-        EXPECT_TRUE(Saw("find Sampling Theorem found")) << events.join('\n').toStdString();
-        // The second start announced itself and said goodbye once; the first is still there.
-        EXPECT_TRUE(Saw("unregister")) << events.join('\n').toStdString();
-        WaitForLine(
-            host, events, [](const QString&) { return false; }, 1000);
-        EXPECT_EQ(events.filter(QRegularExpression("^register ")).size(), 2)
-            << events.join('\n').toStdString();
-        EXPECT_EQ(events.filter(QRegularExpression("^unregister ")).size(), 1)
-            << events.join('\n').toStdString();
-        EXPECT_EQ(first.state(), QProcess::Running);
-        first.kill();
-        first.waitForFinished(5000);
+namespace {
+// The host stand-in serving a directory of files, with a work area.
+class CoursewareTest : public ProgramTest {
+protected:
+    void StartHost() {
+        ASSERT_TRUE(QDir(dir.path()).mkdir("served"));
+        ASSERT_TRUE(QDir(dir.path()).mkdir("work"));
+        host.setProcessEnvironment(ProgramEnvironment(true));
+        host.start(QStringLiteral(DIDACTO_HOST_EXE),
+                   {"--files", Path("served"), "--env", "QuorvelWorkArea=" + Path("work") + "/"});
+        ASSERT_TRUE(host.waitForStarted(10000));
+        ASSERT_TRUE(WaitForLine(host, events, [](const QString& l) {
+            return l.startsWith("ready");
+        })) << host.readAllStandardError().toStdString();
     }
-
-    TEST_F(CoursewareTest, AQuitFromTheHostEndsTheProgram) {
-        StartHost();
-        QProcess program;
-        program.setProcessEnvironment(ProgramEnvironment(true));
-        // Shown on the off-screen display: the first show waits in the about box.
-        program.start(kProgram, {"--courseware"});
-        ASSERT_TRUE(program.waitForStarted(10000));
-        ASSERT_TRUE(Saw("register"))
-            << events.join('\n').toStdString() << program.readAllStandardError().toStdString();
-        // The work area is the last thing the first show asks the host for before its about box
-        // opens; a quit sent from then on is taken by the about box's loop.
-        ASSERT_TRUE(Saw("env QuorvelWorkArea")) << events.join('\n').toStdString();
-        host.write("quit\n");
-        host.waitForBytesWritten(5000);
-        const bool ended = program.waitForFinished(20000);
-        if (!ended) program.kill();
-        EXPECT_TRUE(ended) << program.readAllStandardError().toStdString();
-        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
-        EXPECT_TRUE(Saw("unregister")) << events.join('\n').toStdString();
+    void TearDown() override {
+        if (host.state() != QProcess::NotRunning) {
+            host.write("exit\n");
+            host.waitForBytesWritten(5000);
+            if (!host.waitForFinished(5000)) host.kill();
+            host.waitForFinished(5000);
+        }
     }
+    bool Saw(const QString& prefix) {
+        return WaitForLine(
+            host, events, [&](const QString& l) { return l.startsWith(prefix); }, 5000);
+    }
+    QProcess host;
+    QStringList events;
+};
+} // namespace
+
+TEST_F(CoursewareTest, LanguageFileAndIconComeFromTheHost) {
+    StartHost();
+    QFile::copy(QStringLiteral(ZOL_APP_LANG_DIR "/sampling-theorem.de.itl"),
+                Path("served/sampling-theorem.de.itl"));
+    // The host's German file names an icon that the host serves too.
+    QFile lang(Path("served/sampling-theorem.de.itl"));
+    ASSERT_TRUE(lang.open(QIODevice::Append));
+    lang.write("[AppIconName]=course-icon.png|$$\r\n");
+    lang.close();
+    QImage icon(32, 32, QImage::Format_ARGB32);
+    icon.fill(Qt::blue);
+    ASSERT_TRUE(icon.save(Path("served/course-icon.png")));
+
+    const TRun r =
+        RunProgram({"--courseware", "--language", "de", "--render-about", Path("about.png")});
+    ASSERT_TRUE(r.finished);
+    EXPECT_EQ(r.status, 0) << r.err.toStdString();
+    EXPECT_TRUE(Saw("register")) << events.join('\n').toStdString();
+    EXPECT_TRUE(Saw("get-file " + Path("served/sampling-theorem.de.itl") + " found"))
+        << events.join('\n').toStdString();
+    EXPECT_TRUE(Saw("env QuorvelWorkArea")) << events.join('\n').toStdString();
+    EXPECT_TRUE(Saw("get-file course-icon.png found")) << events.join('\n').toStdString();
+    EXPECT_TRUE(Saw("unregister")) << events.join('\n').toStdString();
+    // The icon was saved into the work area, whole.
+    QFile saved(Path("work/course-icon.png"));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    QFile original(Path("served/course-icon.png"));
+    ASSERT_TRUE(original.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), original.readAll());
+
+    // The German about box, as the shipped German file beside the program draws it.
+    const TRun local = RunProgram({"--language", "de", "--render-about", Path("about-local.png")});
+    EXPECT_EQ(local.status, 0) << local.err.toStdString();
+    const TRun english = RunProgram({"--render-about", Path("about-en.png")});
+    EXPECT_EQ(QImage(Path("about.png")).size(), QSize(543, 332));
+    EXPECT_EQ(QImage(Path("about.png")), QImage(Path("about-local.png")));
+    EXPECT_NE(QImage(Path("about.png")), QImage(Path("about-en.png")));
+}
+
+TEST_F(CoursewareTest, ASecondStartFindsTheOpenWindowThroughTheHost) {
+    StartHost();
+    QProcess first;
+    first.setProcessEnvironment(ProgramEnvironment(true));
+    first.start(kProgram, {"--courseware"});
+    ASSERT_TRUE(first.waitForStarted(10000));
+    ASSERT_TRUE(Saw("register")) << first.readAllStandardError().toStdString();
+
+    const TRun second = RunProgram({"--courseware", "--period", "30"}, true);
+    ASSERT_TRUE(second.finished);
+    EXPECT_EQ(second.status, 0) << second.err.toStdString();
+    EXPECT_TRUE(second.err.contains("already open")) << second.err.toStdString();
+    EXPECT_EQ(second.err.count('\n'), 1) << second.err.toStdString();
+    EXPECT_TRUE(Saw("find Sampling Theorem found")) << events.join('\n').toStdString();
+    // The second start announced itself and said goodbye once; the first is still there.
+    EXPECT_TRUE(Saw("unregister")) << events.join('\n').toStdString();
+    WaitForLine(
+        host, events, [](const QString&) { return false; }, 1000);
+    EXPECT_EQ(events.filter(QRegularExpression("^register ")).size(), 2)
+        << events.join('\n').toStdString();
+    EXPECT_EQ(events.filter(QRegularExpression("^unregister ")).size(), 1)
+        << events.join('\n').toStdString();
+    EXPECT_EQ(first.state(), QProcess::Running);
+    first.kill();
+    first.waitForFinished(5000);
+}
+
+TEST_F(CoursewareTest, AQuitFromTheHostEndsTheProgram) {
+    StartHost();
+    QProcess program;
+    program.setProcessEnvironment(ProgramEnvironment(true));
+    // Shown on the off-screen display: the first show waits in the about box.
+    program.start(kProgram, {"--courseware"});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    ASSERT_TRUE(Saw("register")) << events.join('\n').toStdString()
+                                 << program.readAllStandardError().toStdString();
+    // The work area is the last thing the first show asks the host for before its about box
+    // opens; a quit sent from then on is taken by the about box's loop.
+    ASSERT_TRUE(Saw("env QuorvelWorkArea")) << events.join('\n').toStdString();
+    host.write("quit\n");
+    host.waitForBytesWritten(5000);
+    const bool ended = program.waitForFinished(20000);
+    if (!ended) program.kill();
+    EXPECT_TRUE(ended) << program.readAllStandardError().toStdString();
+    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    EXPECT_TRUE(Saw("unregister")) << events.join('\n').toStdString();
+}

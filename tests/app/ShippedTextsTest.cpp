@@ -182,6 +182,13 @@ public:
             {"--expression", "t", "--frequency", "4"},
             {"--size", "1000x700"},
             {"--render", "x.png", "--size", "10x10"},
+            {"--samples", "bars"},
+            {"--bits", "0"},
+            {"--filter", "butterworth:4"},
+            {"--filter", "chebyshev:4:5"},
+            {"--filter", "butterworth:9:5"},
+            {"--filter", "bessel:4:600"},
+            {"--window", "cosine"},
         };
         for (const QStringList& args : mistakes) {
             const TCommandLine cl = ParseCommandLine(QStringList{"sampling-theorem"} + args);
