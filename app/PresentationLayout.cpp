@@ -72,6 +72,6 @@ TWindowLayout WindowLayout(QSize size) {
     l.CBoxShowSamples = Scaled(8, 34, 209, 17, s);
     l.NLabSampleFreq = Scaled(263, 4, 209, 23, s);
     l.NLabSampleTime = Scaled(263, 28, 209, 23, s);
-    l.NLabAlias = Scaled(481, 4, 209, 23, s);
+    l.NLabAlias = Scaled(481, 4, 360, 23, s);
     return l;
 }

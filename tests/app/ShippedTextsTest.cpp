@@ -135,6 +135,21 @@ public:
         Form->SBarSampleFreq->setValue(125);
         Form->RecalcAndShow();
         readCharts();
+        // The chain around the sampler with every way of showing it.
+        Form->CBoxShowSamples->setChecked(true);
+        Form->SBarSampleFreq->setValue(100);
+        Form->ToolsSig->AliasCurveAction()->trigger();
+        Form->ToolsSpecSample->ImagesAction()->trigger();
+        Form->ToolsSig->SampleStyleAction(smStems)->trigger();
+        Form->Options->SetFilteredCurve(true);
+        Form->Options->SetQuantisationError(true);
+        TChainSettings chain;
+        chain.Filter = TFilterSpec{fkBessel, 4, 20};
+        chain.Bits = 4;
+        chain.Window = fwKaiser;
+        Form->SetChain(chain);
+        chain.Bits = 1; // an error as large as the signal is shown as it is
+        Form->SetChain(chain);
         // The sound: its menu entries, its panel, a machine without an audio device and a WAV
         // file that cannot be written.
         Form->Sound->DeviceFinder = [] { return QAudioDevice(); };
