@@ -3,6 +3,7 @@
 // sampled spectrum, the filtered signal and the quantisation error with the texts that name
 // them, the window in the spectra's captions, the chain panel and the chart menus.
 #ifdef ZOL_APP_HAS_WINDOW
+#include "AppTestSupport.h"
 #include "app/ChainPanel.h"
 #include "app/ChartTools.h"
 #include "app/ChartToolsOverlay.h"
@@ -31,16 +32,6 @@ namespace {
 constexpr TColor kAlias = clFuchsia;
 constexpr TColor kFiltered = clBlue;
 constexpr TColor kError = clGreen;
-
-std::unique_ptr<TForm1> Drawn(int signal, int period) {
-    TFormStart start;
-    start.MultiStart = true;
-    auto form = std::make_unique<TForm1>(start);
-    form->ShowAboutModal = nullptr;
-    form->ApplyStartOptions(signal, period, true);
-    form->FormShow(form.get());
-    return form;
-}
 
 // Whether the chart shows a pixel of colour c within `reach` pixels of the data point (x, y).
 bool ColorNear(TRChart* chart, TColor c, double x, double y, int reach = 2) {

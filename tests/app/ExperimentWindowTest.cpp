@@ -2,6 +2,7 @@
 // a user has, follows the main window both ways, keeps the last usable formula, applies the
 // presets, sweeps and stops, and survives a restart.
 #include "app/ExperimentWindow.h"
+#include "AppTestSupport.h"
 #include "app/ChartTools.h"
 #include "app/CsvExport.h"
 #include "app/MainForm.h"
@@ -36,16 +37,6 @@
 namespace {
 
 const QString kLangDir = QStringLiteral(ZOL_APP_LANG_DIR);
-
-std::unique_ptr<TForm1> Drawn(int signal = sfSine, int period = 10) {
-    TFormStart start;
-    start.MultiStart = true;
-    auto form = std::make_unique<TForm1>(start);
-    form->ShowAboutModal = nullptr;
-    form->ApplyStartOptions(signal, period, true);
-    form->FormShow(form.get());
-    return form;
-}
 
 void ExpectSameData(const TRunData& a, const TRunData& b) {
     ASSERT_EQ(a.Signal.size(), b.Signal.size());
