@@ -42,5 +42,6 @@ void ApplyCommandLine(TForm1& form, const TCommandLine& cl, bool saveAfterwards)
     if (cl.Nyquist) options.SetNyquistMarker(true);
     if (cl.Alias) options.SetAliasReadout(true);
     if (cl.Db) options.SetPowerInDb(true);
+    if (cl.MaxFrequency) form.SetSpectrumFrequencyTop(*cl.MaxFrequency);
     form.SetSaveTeachingOptions(saveAfterwards);
 }

@@ -182,6 +182,7 @@ public:
             {"--expression", "t", "--frequency", "4"},
             {"--size", "1000x700"},
             {"--render", "x.png", "--size", "10x10"},
+            {"--max-frequency", "0"},
         };
         for (const QStringList& args : mistakes) {
             const TCommandLine cl = ParseCommandLine(QStringList{"sampling-theorem"} + args);
