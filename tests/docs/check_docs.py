@@ -10,7 +10,8 @@
               data (or, for what is heard, its --export-wav sound), and the numbers it checks
               are the ones the text beside it states
     pictures  every picture a guide shows is listed in docs/pictures.txt, every listed picture
-              renders, and the README's copy of a listed picture is the current window; with
+              renders (the main window, or the Experiment window for a line that names
+              --render-experiment), and the README's copy of a listed picture is the current window; with
               BUILT_DOCS (the build's documents folder) the build drew every picture the same
     sources   the Markdown sources hold no escapes that a converter may leave in the page, every
               code block is marked, and the guides and the man page name no build-tree path
