@@ -240,6 +240,19 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
                   reconstruct, nyquist,      alias,        db,         noAbout,    exportWav,
                   sound,       seconds,      presentation, size,       aliasCurve, images,
                   samples,     showFiltered, showError,    filter,     bits,       window});
+    const QCommandLineOption maxFrequency(
+        QStringLiteral("max-frequency"),
+        QStringLiteral("Show the spectra from 0 to MHZ on their frequency axis, %1 to %2 (default "
+                       "%2), for a closer look at low lines; Reset View returns there.")
+            .arg(kMinSpectrumTop)
+            .arg(kMaxSpectrumTop),
+        QStringLiteral("MHZ"));
+    const QCommandLineOption renderExperiment(
+        QStringLiteral("render-experiment"),
+        QStringLiteral("Render the Experiment window, filled with the signal and the sampling "
+                       "period of the run, to a picture file and exit (formats as for --render)."),
+        QStringLiteral("FILE"));
+    p.addOptions({maxFrequency, renderExperiment});
     p.addPositionalArgument(QStringLiteral("args"),
                             QStringLiteral("Parameters kept for the courseware host."),
                             QStringLiteral("[args...]"));
@@ -273,8 +286,9 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
                     return true;
             return false;
         };
-        for (const QCommandLineOption* o : {&signal, &period, &render, &renderAbout, &exportCsv,
-                                            &language, &reconstruct, &exportWav, &sound, &seconds})
+        for (const QCommandLineOption* o :
+             {&signal, &period, &render, &renderAbout, &exportCsv, &language, &reconstruct,
+              &exportWav, &sound, &seconds, &maxFrequency, &renderExperiment})
             if (named(args.last(), o->names()))
                 return fail("option \"<%1%>\" needs a value", {args.last()});
         QStringList flags{QStringLiteral("help-all")};
@@ -363,7 +377,8 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
         r.Period = v;
     }
     for (const auto& [option, file] :
-         {std::pair{&render, &r.RenderFile}, std::pair{&renderAbout, &r.RenderAboutFile}}) {
+         {std::pair{&render, &r.RenderFile}, std::pair{&renderAbout, &r.RenderAboutFile},
+          std::pair{&renderExperiment, &r.RenderExperimentFile}}) {
         if (!p.isSet(*option)) continue;
         *file = p.value(*option);
         if (file->isEmpty())
@@ -373,6 +388,13 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
             return fail("cannot write \"<%1%>\": the picture format \"<%2%>\" is not one of "
                         "<%3%>",
                         {*file, QFileInfo(*file).suffix(), formats});
+    }
+    if (p.isSet(maxFrequency)) {
+        r.MaxFrequency = number(maxFrequency, kMinSpectrumTop, kMaxSpectrumTop);
+        if (!r.MaxFrequency)
+            return fail("--max-frequency \"<%1%>\" is not a number of MHz from <%2%> to <%3%>",
+                        {p.value(maxFrequency), QString::number(kMinSpectrumTop),
+                         QString::number(kMaxSpectrumTop)});
     }
     if (p.isSet(reconstruct)) {
         const QString kind = p.value(reconstruct).trimmed().toLower();

@@ -104,7 +104,11 @@ void TExperimentWindow::CreateControls() {
     SignalList = new QComboBox(signalGroup);
     SignalList->setObjectName(QStringLiteral("SignalList"));
     SignalList->addItems(AllSignalNames());
-    g->addWidget(Label(Tr(QStringLiteral("BF_&Signal Wave Form")), signalGroup), 0, 0);
+    // The label names the list for screen readers and takes its Alt key to it; without a
+    // buddy it would show its "&" as it stands.
+    QLabel* signalLabel = Label(Tr(QStringLiteral("BF_&Signal Wave Form")), signalGroup);
+    signalLabel->setBuddy(SignalList);
+    g->addWidget(signalLabel, 0, 0);
     g->addWidget(SignalList, 0, 1, 1, 2);
 
     FrequencySlider = new QSlider(Qt::Horizontal, signalGroup);

@@ -701,6 +701,12 @@ void TForm1::CreateTeachingTools() {
     Presentation = new TPresentationMode(this);
 }
 
+void TForm1::SetSpectrumFrequencyTop(double mhz) {
+    fPresentSpecSig->SetFrequencyTop(mhz);
+    fPresentSpecSample->SetFrequencyTop(mhz);
+    if (fRunCount > 0) RecalcAndShow();
+}
+
 TExperimentWindow* TForm1::Experiment() {
     if (!fExperiment) {
         fExperiment = new TExperimentWindow(this, [this](const QString& key) {

@@ -147,6 +147,10 @@ public:
     void SetSignal(int signal, double frequency = 0, double amplitude = 0,
                    const QString& formula = QString());
 
+    // Both spectra show 0..mhz on their frequency axis from the next run on, and Reset View
+    // returns there (the designed axis spans 0..100 MHz).
+    void SetSpectrumFrequencyTop(double mhz);
+
     // The Experiment window: the signal's frequency, amplitude and formula, the sampling period
     // as a number, presets and a sweep. Created on the first call, owned by this window, shown
     // beside it by the action (chart menus, Ctrl+Shift+E).

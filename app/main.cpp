@@ -3,11 +3,12 @@
 #include "AboutBox.h"
 #include "CommandLine.h"
 #include "CsvExport.h"
+#include "ExperimentWindow.h"
 #include "MainForm.h"
+#include "PresentationMode.h"
 #include "ProgramIcon.h"
 #include "SoundPlayer.h"
 #include "StartOptions.h"
-#include "PresentationMode.h"
 #include "hostlink/DemonClient.h"
 #include "hostlink/LanguageFiles.h"
 #include "platform/PngWriter.h"
@@ -121,7 +122,8 @@ int main(int argc, char** argv) {
         std::printf("Sampling Theorem %s\n", ZOL_VERSION);
         return 0;
     }
-    for (const QString& file : {cl.RenderFile, cl.RenderAboutFile, cl.ExportWav})
+    for (const QString& file :
+         {cl.RenderFile, cl.RenderAboutFile, cl.ExportWav, cl.RenderExperimentFile})
         if (const QString err = CheckPictureTarget(file); !err.isEmpty()) return Fail(err);
     // With a courseware host the language file comes from the host.
     if (cl.Language)
@@ -213,6 +215,14 @@ int main(int argc, char** argv) {
         if (!cl.RenderAboutFile.isEmpty()) {
             about->FormShow(about);
             const QString err = WritePicture(about->RenderToImage(), cl.RenderAboutFile);
+            if (!err.isEmpty()) return Fail(err);
+        }
+        if (!cl.RenderExperimentFile.isEmpty()) {
+            // The window as the user opens it: laid out at the size it asks for.
+            TExperimentWindow* experiment = form->Experiment();
+            experiment->adjustSize();
+            const QString err =
+                WritePicture(RenderWindowImage(*experiment), cl.RenderExperimentFile);
             if (!err.isEmpty()) return Fail(err);
         }
         if (!cl.ExportWav.isEmpty()) {

@@ -489,3 +489,15 @@ TEST_F(ExperimentSettingsTest, UnreadableStoredValuesKeepTheDefaults) {
     w->SignalList->setCurrentIndex(sfFormula);
     EXPECT_EQ(form->CurrentSettings().Formula, TExperimentState::kExampleFormula);
 }
+
+TEST(ExperimentWindow, TheSignalLabelNamesItsListAndTakesItsAltKey) {
+    const auto form = Drawn();
+    TExperimentWindow* w = form->Experiment();
+    QLabel* label = nullptr;
+    for (QLabel* l : w->findChildren<QLabel*>())
+        if (l->buddy() == w->SignalList) label = l;
+    ASSERT_NE(label, nullptr) << "no label names the signal list";
+    // With its buddy the label's "&" marks the Alt key (underlined); a label without one would
+    // show the "&" as it stands.
+    EXPECT_TRUE(label->text().contains(QLatin1String("&S")));
+}

@@ -204,6 +204,7 @@ public:
             {"--filter", "butterworth:9:5"},
             {"--filter", "bessel:4:600"},
             {"--window", "cosine"},
+            {"--max-frequency", "0"},
         };
         for (const QStringList& args : mistakes) {
             const TCommandLine cl = ParseCommandLine(QStringList{"sampling-theorem"} + args);
