@@ -235,11 +235,12 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
                        "hamming, blackman, blackman-harris, blackman-nuttall, kaiser[:BETA] or "
                        "flat-top."),
         QStringLiteral("NAME"));
-    p.addOptions({signal,      frequency,    amplitude,    expression, period,     noMarkers,
-                  render,      renderAbout,  exportCsv,    language,   courseware, newWindow,
-                  reconstruct, nyquist,      alias,        db,         noAbout,    exportWav,
-                  sound,       seconds,      presentation, size,       aliasCurve, images,
-                  samples,     showFiltered, showError,    filter,     bits,       window});
+    const QList<QCommandLineOption> ours{signal,       frequency, amplitude,   expression, period,
+                                         noMarkers,    render,    renderAbout, exportCsv,  language,
+                                         courseware,   newWindow, reconstruct, nyquist,    alias,
+                                         db,           noAbout,   exportWav,   sound,      seconds,
+                                         presentation, size,      aliasCurve,  images,     samples,
+                                         showFiltered, showError, filter,      bits,       window};
     const QCommandLineOption maxFrequency(
         QStringLiteral("max-frequency"),
         QStringLiteral("Show the spectra from 0 to MHZ on their frequency axis, %1 to %2 (default "
@@ -252,7 +253,8 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
         QStringLiteral("Render the Experiment window, filled with the signal and the sampling "
                        "period of the run, to a picture file and exit (formats as for --render)."),
         QStringLiteral("FILE"));
-    p.addOptions({maxFrequency, renderExperiment});
+    const QList<QCommandLineOption> viewOptions{maxFrequency, renderExperiment};
+    p.addOptions(ours + viewOptions);
     p.addPositionalArgument(QStringLiteral("args"),
                             QStringLiteral("Parameters kept for the courseware host."),
                             QStringLiteral("[args...]"));
@@ -286,15 +288,14 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
                     return true;
             return false;
         };
-        for (const QCommandLineOption* o :
-             {&signal, &period, &render, &renderAbout, &exportCsv, &language, &reconstruct,
-              &exportWav, &sound, &seconds, &maxFrequency, &renderExperiment})
-            if (named(args.last(), o->names()))
+        QStringList flags =
+            QStringList{QStringLiteral("help-all")} + help.names() + version.names();
+        for (const QCommandLineOption& o : ours + viewOptions) {
+            if (o.valueName().isEmpty())
+                flags << o.names();
+            else if (named(args.last(), o.names()))
                 return fail("option \"<%1%>\" needs a value", {args.last()});
-        QStringList flags{QStringLiteral("help-all")};
-        for (const QCommandLineOption* o :
-             {&help, &version, &noMarkers, &courseware, &newWindow, &nyquist, &alias, &db})
-            flags << o->names();
+        }
         QString given = args.last();
         for (const QString& a : args.mid(1)) {
             const QString option = a.left(a.indexOf(QLatin1Char('=')));
