@@ -21,6 +21,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QScrollBar>
+#include <QSet>
 #include <QSpinBox>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -256,6 +257,16 @@ TEST(ChainWindow, PanelFollowsTheWindowBothWays) {
     EXPECT_FALSE(panel->FilterOrder->isEnabled());
     EXPECT_FALSE(panel->KaiserBeta->isEnabled());
     EXPECT_EQ(panel->Resolution->text(), "-");
+    // Every field is named by a label (what a screen reader says of it), read-outs included.
+    QSet<QWidget*> named;
+    for (QLabel* l : panel->findChildren<QLabel*>())
+        if (l->buddy()) named << l->buddy();
+    for (QWidget* field :
+         std::initializer_list<QWidget*>{panel->FilterKind, panel->FilterOrder, panel->Cutoff,
+                                         panel->Bits, panel->Window, panel->KaiserBeta})
+        EXPECT_TRUE(named.contains(field)) << field->metaObject()->className();
+    EXPECT_EQ(panel->Resolution->accessibleName(), "Resolution");
+    EXPECT_EQ(panel->Sqnr->accessibleName(), "SQNR (theoretical)");
 
     const int runs = form->RunCount();
     panel->FilterKind->setCurrentIndex(2); // Bessel
