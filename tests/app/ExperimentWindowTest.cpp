@@ -14,6 +14,7 @@
 #include "simulation/Simulation.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -77,6 +78,11 @@ TEST(ExperimentWindow, OpensFromEveryChartMenuAndItsKey) {
     EXPECT_EQ(form->CBoxSignalForm->count(), 5);
     EXPECT_EQ(w->SignalList->count(), 8);
     EXPECT_EQ(w->SignalList->itemText(7), "Formula");
+    // Esc closes it as it closes a dialogue.
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    QTest::keyClick(w->PeriodSpin, Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
 }
 
 TEST(ExperimentWindow, OpeningAndDesignedValuesChangeNothing) {
