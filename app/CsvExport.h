@@ -1,11 +1,13 @@
 #pragma once
 // Writing the data of one simulation run as CSV files, all or nothing.
 
+#include "hostlink/LanguageFiles.h"
 #include "simulation/RunCsv.h"
 
 #include <QString>
 
 // Writes signal.csv, sampled.csv, spectrum.csv and sampled-spectrum.csv into dir (which must
 // exist), each with a header line, numbers in full double precision. Either all four files are
-// written or none is changed. Returns an empty string on success, else a one-line message.
-QString WriteRunCsv(const QString& dir, const TRunData& data);
+// written or none is changed. Returns an empty string on success, else a one-line message: one
+// of the program's messages (CommandLine.h) in the language of `texts`, English without them.
+QString WriteRunCsv(const QString& dir, const TRunData& data, const TMessageTexts& texts = {});

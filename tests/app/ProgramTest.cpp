@@ -182,7 +182,7 @@ TEST_F(ProgramTest, MessagesSpeakTheChosenLanguage) {
         {{"--language", "en", "--perod", "5"}, "de_DE.UTF-8", "unknown option \"perod\""},
         {{"--language", "DE", "--render", "DIR/missing/x.png"},
          "C",
-         "kann nicht geschrieben werden: Das Verzeichnis gibt es nicht"},
+         "kann nicht geschrieben werden: Das Verzeichnis existiert nicht"},
         {{"--language", "de", "--render", "x.tif"}, "C", "Bildformat \u201etif\u201c"},
     };
     for (const Case& c : cases) {
