@@ -362,10 +362,12 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
                 return fail("--<%1%> cannot be combined with --expression (the formula is the "
                             "signal)",
                             {other->names().constFirst()});
-        if (const auto error = ValidateFormula(text))
+        if (const auto error = ValidateFormula(text)) {
+            r.ExpressionError = error;
             return fail("--expression \"<%1%>\": <%2%>",
                         {text.size() > 200 ? text.left(200) + QStringLiteral("...") : text,
                          FormulaErrorText(*error)});
+        }
         r.Expression = text;
         r.Signal = sfFormula;
     }
@@ -476,6 +478,15 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
         if (r.ExportDir.isEmpty()) return fail("option \"<%1%>\" needs a value", {"--export-csv"});
     }
     return r;
+}
+
+QString CommandLineErrorText(const TCommandLine& cl, const TMessageTexts& texts) {
+    if (!texts) return cl.Error;
+    QStringList args = cl.ErrorArgs;
+    if (cl.ExpressionError && args.size() > 1)
+        args[1] = ShownValue(FormulaErrorText(
+            *cl.ExpressionError, [&texts](const QString& english) { return texts(english, {}); }));
+    return texts(cl.ErrorKey, args);
 }
 
 QString ShownValue(const QString& value) {

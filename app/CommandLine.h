@@ -39,11 +39,11 @@
 // <%2%>, ... for the values they quote, so that the program can show them in the language of
 // its language file. The help text stays English: the man page is made from it.
 
+#include "hostlink/LanguageFiles.h"
+#include "simulation/Formula.h"
 #include "simulation/SignalChain.h"
 
-#include "simulation/SignalChain.h"
 #include <QSize>
-
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -96,6 +96,8 @@ struct TCommandLine {
     QString Error;         // one line naming the problem, in English; empty when all is well
     QString ErrorKey;      // the same as a translation key ...
     QStringList ErrorArgs; // ... and the values it quotes, control characters shown as escapes
+    // The mistake of --expression's formula, whose reason ErrorArgs quote in English.
+    std::optional<TFormulaError> ExpressionError;
 
     // Runs that write files and exit: no window is shown, no about box waits for a user.
     bool Scripted() const {
@@ -113,6 +115,10 @@ inline constexpr double kMinSpectrumTop = 1, kMaxSpectrumTop = 100;
 
 // arguments[0] is the program.
 TCommandLine ParseCommandLine(const QStringList& arguments);
+
+// The message of the command line's mistake in the language of `texts`: ErrorKey with
+// ErrorArgs, and a formula's reason in that language as well.
+QString CommandLineErrorText(const TCommandLine& cl, const TMessageTexts& texts);
 
 // A value as an error message quotes it: control characters written as escapes (\n, \t,
 // \x{1b}, ...), so that the message stays on one line whatever the argument holds. Showing a

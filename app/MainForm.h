@@ -222,7 +222,7 @@ private:
     void SetUpKeyboardAndScreenReaders();
     void FirstShowSequence();
     // A key's translation from the client's language file; the key itself without a client.
-    QString Translate(const QString& key);
+    QString Translate(const QString& key, const QStringList& args = {});
     // Steps of the first show that take the icon from the work area (and the host).
     void LoadIcons(const QString& iconName, const QString& workArea);
     // Teaching extras (MainForm.cpp).

@@ -10,6 +10,7 @@
 #include "SoundPlayer.h"
 #include "StartOptions.h"
 #include "hostlink/DemonClient.h"
+#include "hostlink/HostLinkTexts.h"
 #include "hostlink/LanguageFiles.h"
 #include "platform/PngWriter.h"
 #include "translation/Babelfish.h"
@@ -92,7 +93,7 @@ QString MakeExportDirectory(const QString& dir) {
     if (info.exists()) return Say(kNotADirectoryMessage, {dir});
     std::error_code ec;
     std::filesystem::create_directories(QFile::encodeName(dir).toStdString(), ec);
-    if (ec) return Say(kCannotCreateDirectoryMessage, {dir, QString::fromLocal8Bit(ec.message())});
+    if (ec) return Say(kCannotCreateDirectoryMessage, {dir, SystemErrorText(ec.value())});
     return QString();
 }
 
@@ -112,8 +113,11 @@ int main(int argc, char** argv) {
         cl.Language && CheckLanguageOption(executable, *cl.Language, cl.Courseware).isEmpty();
     LoadLanguageFile(Texts(), ChooseLanguageFile(executable, languageReadable ? *cl.Language : "",
                                                  desktopLanguage));
+    const auto say = [](const QString& key, const QStringList& args) { return Say(key, args); };
+    // The host link's messages, and the system's reasons they quote, in the same language.
+    SetHostLinkTexts(say);
 
-    if (!cl.Error.isEmpty()) return Fail(Say(cl.ErrorKey, cl.ErrorArgs));
+    if (!cl.Error.isEmpty()) return Fail(CommandLineErrorText(cl, say));
     if (cl.ShowHelp || cl.ShowHelpAll) {
         std::fputs(qPrintable(cl.ShowHelpAll ? cl.HelpAllText : cl.HelpText), stdout);
         return 0;
@@ -201,7 +205,7 @@ int main(int argc, char** argv) {
         form->ShowAboutModal = nullptr; // nobody is there to close it
         form->FormShow(form.get());
         if (!cl.ExportDir.isEmpty()) {
-            const QString err = WriteRunCsv(cl.ExportDir, form->DrawnData());
+            const QString err = WriteRunCsv(cl.ExportDir, form->DrawnData(), say);
             if (!err.isEmpty()) return Fail(err);
         }
         // The picture of the presentation layout: at the size asked for, or as a full-HD slide.

@@ -375,7 +375,8 @@ TEST_F(ExperimentLanguageTest, GermanTextsAndErrors) {
     TExperimentWindow* w = form->Experiment();
     EXPECT_EQ(form->ActExperiment->text(), "Experiment...");
     EXPECT_EQ(w->windowTitle(), "Experiment");
-    EXPECT_EQ(w->PresetButtons[6]->text(), QString::fromUtf8("S\u00E4gezahn gefaltet bei 100 ns"));
+    EXPECT_EQ(w->PresetButtons[6]->text(),
+              QString::fromUtf8("S\u00E4gezahn mit Faltung bei 100 ns"));
     EXPECT_EQ(w->SweepButton->text(), "Start");
     for (QWidget* child : w->findChildren<QWidget*>()) {
         for (const char* property : {"text", "title", "toolTip"}) {
