@@ -1,6 +1,6 @@
 #include "ExperimentState.h"
 
-#include "TeachingOptions.h"
+#include "UserSettings.h"
 #include "simulation/Formula.h"
 
 #include <QSettings>
@@ -17,19 +17,12 @@ const QString kKeyTarget = QStringLiteral("SweepTarget");
 const QString kKeySpeed = QStringLiteral("SweepSpeed");
 const QString kKeyDirection = QStringLiteral("SweepDirection");
 
-// "true"/"1" only: a plain conversion would read any text as true.
-bool ReadBool(const QVariant& v) {
-    if (v.typeId() == QMetaType::Bool) return v.toBool();
-    const QString text = v.toString().trimmed().toLower();
-    return text == QLatin1String("true") || text == QLatin1String("1");
-}
-
 } // namespace
 
 void TExperimentState::Load(QSettings& settings) {
     TExperimentState loaded;
     settings.beginGroup(QLatin1String(kGroup));
-    loaded.Open = ReadBool(settings.value(kKeyOpen));
+    loaded.Open = ReadSettingsBool(settings, kKeyOpen);
     const QVariant pos = settings.value(kKeyPosition);
     if (pos.canConvert<QPoint>() && pos.typeId() == QMetaType::QPoint) {
         const QPoint p = pos.toPoint();
@@ -67,17 +60,9 @@ void TExperimentState::Save(QSettings& settings) const {
 }
 
 void TExperimentState::LoadFromUserSettings() {
-    QSettings settings{QString::fromLatin1(TTeachingOptions::kOrganization),
-                       QString::fromLatin1(TTeachingOptions::kApplication)};
-    Load(settings);
+    ReadUserSettings([this](QSettings& settings) { Load(settings); });
 }
 
 bool TExperimentState::SaveToUserSettings(QString* message, const TMessageTexts& texts) const {
-    QSettings settings{QString::fromLatin1(TTeachingOptions::kOrganization),
-                       QString::fromLatin1(TTeachingOptions::kApplication)};
-    Save(settings);
-    settings.sync();
-    if (settings.status() == QSettings::NoError) return true;
-    if (message) *message = TTeachingOptions::CannotWriteSettings(settings, texts);
-    return false;
+    return WriteUserSettings([this](QSettings& settings) { Save(settings); }, message, texts);
 }

@@ -1,13 +1,13 @@
 #include "TeachingOptions.h"
 
+#include "UserSettings.h"
+
 #include "translation/TextRules.h"
 
 #include <QSettings>
 #include <array>
 #include <utility>
 
-const char* const TTeachingOptions::kOrganization = "SamplingTheorem";
-const char* const TTeachingOptions::kApplication = "sampling-theorem";
 const char* const TTeachingOptions::kGroup = "Teaching";
 
 namespace {
@@ -38,18 +38,6 @@ const std::array<std::pair<TMouseActMode, const char*>, 4> kMouseModes = {{
     {maZoomWindPos, "zoom-window"},
     {maZoomDrag, "zoom-drag"},
 }};
-
-// A stored Boolean: only the texts a settings file holds for one ("true"/"false", "1"/"0")
-// count; anything else (a missing key too) reads as the fallback, where a plain conversion
-// would read any text as true.
-bool ReadBool(const QSettings& s, const QString& key, bool fallback = false) {
-    const QVariant v = s.value(key);
-    if (v.typeId() == QMetaType::Bool) return v.toBool();
-    const QString text = v.toString().trimmed().toLower();
-    if (text == QLatin1String("true") || text == QLatin1String("1")) return true;
-    if (text == QLatin1String("false") || text == QLatin1String("0")) return false;
-    return fallback;
-}
 
 } // namespace
 
@@ -168,21 +156,21 @@ void TTeachingOptions::Load(QSettings& settings) {
     if (const auto kind =
             ReconstructionKindFromName(settings.value(kKeyReconstruction).toString().trimmed()))
         loaded.fReconstruction = *kind;
-    loaded.fNyquistMarker = ReadBool(settings, kKeyNyquist);
-    loaded.fAliasReadout = ReadBool(settings, kKeyAlias);
-    loaded.fPowerInDb = ReadBool(settings, kKeyDb);
-    loaded.fLinkedZoom = ReadBool(settings, kKeyLinkedZoom);
+    loaded.fNyquistMarker = ReadSettingsBool(settings, kKeyNyquist);
+    loaded.fAliasReadout = ReadSettingsBool(settings, kKeyAlias);
+    loaded.fPowerInDb = ReadSettingsBool(settings, kKeyDb);
+    loaded.fLinkedZoom = ReadSettingsBool(settings, kKeyLinkedZoom);
     // Shown at start unless the user turned it off.
-    loaded.fAboutAtStart = ReadBool(settings, kKeyAboutAtStart, true);
+    loaded.fAboutAtStart = ReadSettingsBool(settings, kKeyAboutAtStart, true);
     const QString mouse = settings.value(kKeyMouse).toString().trimmed().toLower();
     for (const auto& m : kMouseModes)
         if (mouse == QLatin1String(m.second)) loaded.fMouseMode = m.first;
-    loaded.fAliasCurve = ReadBool(settings, kKeyAliasCurve);
-    loaded.fImages = ReadBool(settings, kKeyImages);
+    loaded.fAliasCurve = ReadSettingsBool(settings, kKeyAliasCurve);
+    loaded.fImages = ReadSettingsBool(settings, kKeyImages);
     loaded.fSampleStyle =
         SampleStyleFromName(settings.value(kKeySamples).toString()).value_or(smTicks);
-    loaded.fFilteredCurve = ReadBool(settings, kKeyFiltered);
-    loaded.fQuantisationError = ReadBool(settings, kKeyError);
+    loaded.fFilteredCurve = ReadSettingsBool(settings, kKeyFiltered);
+    loaded.fQuantisationError = ReadSettingsBool(settings, kKeyError);
     settings.endGroup();
     Assign(loaded);
 }
@@ -206,25 +194,9 @@ void TTeachingOptions::Save(QSettings& settings) const {
 }
 
 void TTeachingOptions::LoadFromUserSettings() {
-    QSettings settings{QString::fromLatin1(kOrganization), QString::fromLatin1(kApplication)};
-    Load(settings);
-}
-
-const char* const TTeachingOptions::kCannotWriteSettingsMessage =
-    "cannot write the settings file \"<%1%>\"";
-
-QString TTeachingOptions::CannotWriteSettings(const QSettings& settings,
-                                              const TMessageTexts& texts) {
-    const QString key = QString::fromLatin1(kCannotWriteSettingsMessage);
-    const QStringList args{settings.fileName()};
-    return texts ? texts(key, args) : SubstituteArgs(key, args);
+    ReadUserSettings([this](QSettings& settings) { Load(settings); });
 }
 
 bool TTeachingOptions::SaveToUserSettings(QString* message, const TMessageTexts& texts) const {
-    QSettings settings{QString::fromLatin1(kOrganization), QString::fromLatin1(kApplication)};
-    Save(settings);
-    settings.sync();
-    if (settings.status() == QSettings::NoError) return true;
-    if (message) *message = CannotWriteSettings(settings, texts);
-    return false;
+    return WriteUserSettings([this](QSettings& settings) { Save(settings); }, message, texts);
 }

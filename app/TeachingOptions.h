@@ -34,10 +34,7 @@ class TTeachingOptions : public QObject {
     Q_OBJECT
 
 public:
-    // Organisation and application name of the user's settings
-    // (~/.config/SamplingTheorem/sampling-theorem.conf on Linux) and the group the options live in.
-    static const char* const kOrganization;
-    static const char* const kApplication;
+    // The group of the user's settings (UserSettings.h) the options live in.
     static const char* const kGroup;
 
     // All options off.
@@ -91,15 +88,11 @@ public:
     void Load(QSettings& settings);
     // Writes every option to the group kGroup of settings.
     void Save(QSettings& settings) const;
-    // The same with the user's settings (kOrganization, kApplication). Save reports whether
-    // the settings could be written; on failure the message (kCannotWriteSettingsMessage, in the
-    // language of `texts`, English without them) names the file.
+    // The same with the user's settings (UserSettings.h). Save reports whether the settings
+    // could be written; on failure the message (kCannotWriteSettingsMessage, in the language of
+    // `texts`, English without them) names the file.
     void LoadFromUserSettings();
     bool SaveToUserSettings(QString* message = nullptr, const TMessageTexts& texts = {}) const;
-    // The user's settings file could not be written: <%1%> the file.
-    static const char* const kCannotWriteSettingsMessage;
-    // That message for the settings object that failed.
-    static QString CannotWriteSettings(const QSettings& settings, const TMessageTexts& texts);
 
 signals:
     // After any option changed.
