@@ -467,7 +467,7 @@ void TForm1::FormShow(QObject* /*Sender*/) {
     fExtraSignal = fStartSignal < kSignalCount ? -1 : fStartSignal;
     RecalcAndShow();
     // The Experiment window comes back where it was when the program last ended with it open.
-    if (fExperimentState.Open) ShowExperiment();
+    if (fExperimentState.Open) ShowExperiment(false); // the main window keeps the keyboard
 }
 
 QString TForm1::Translate(const QString& key, const QStringList& args) {
@@ -730,7 +730,7 @@ TExperimentWindow* TForm1::Experiment() {
     return fExperiment;
 }
 
-void TForm1::ShowExperiment() {
+void TForm1::ShowExperiment(bool takeKeyboard) {
     TExperimentWindow* w = Experiment();
     if (!w->isVisible()) {
         w->adjustSize();
@@ -748,7 +748,10 @@ void TForm1::ShowExperiment() {
             w->move(p);
         }
         w->show();
-    } else {
+    }
+    // Opened by its key or a menu, the window takes the keyboard, so that a keyboard user is
+    // in it at once.
+    if (takeKeyboard) {
         w->raise();
         w->activateWindow();
     }

@@ -156,7 +156,9 @@ public:
     // beside it by the action (chart menus, Ctrl+Shift+E).
     TExperimentWindow* Experiment();
     bool HasExperiment() const { return !fExperiment.isNull(); }
-    void ShowExperiment();
+    // Shows it (beside this window the first time); with takeKeyboard it becomes the active
+    // window, as when the user asks for it.
+    void ShowExperiment(bool takeKeyboard = true);
     QAction* ActExperiment = nullptr;
     // The Experiment window's state as kept in the user's settings (loaded and saved with the
     // teaching options).

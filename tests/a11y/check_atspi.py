@@ -42,8 +42,11 @@ KEYS = {
     "Page_Up": 0xFF55,
     "Page_Down": 0xFF56,
     "End": 0xFF57,
+    "Escape": 0xFF1B,
 }
 ALT_MASK = 1 << 3  # Mod1
+SHIFT_MASK = 1 << 0
+CONTROL_MASK = 1 << 2
 
 # The texts of the two languages the program ships.
 TEXTS = {
@@ -63,6 +66,7 @@ TEXTS = {
         "time": "t(sample) = {:.1f} ns",
         "strongest": "Strongest line at {} MHz",
         "mnemonics": {"label": "s", "markers": "p", "exit": "x"},
+        "experiment": "Experiment",
     },
     "de": {
         "label": "Signalform",
@@ -80,6 +84,7 @@ TEXTS = {
         "time": "t(Abtast) = {:.1f} ns",
         "strongest": "St\u00e4rkste Linie bei {} MHz",
         "mnemonics": {"label": "s", "markers": "a", "exit": "e"},
+        "experiment": "Experiment",
     },
 }
 
@@ -186,6 +191,14 @@ def key(name_or_char, alt=False):
     Atspi.generate_keyboard_event(sym, None, Atspi.KeySynthType.SYM)
     if alt:
         Atspi.generate_keyboard_event(ALT_MASK, None, Atspi.KeySynthType.UNLOCKMODIFIERS)
+    pump(0.05)
+
+
+def chord(mask, char):
+    """A key pressed with modifiers held (mask: SHIFT_MASK, CONTROL_MASK, ALT_MASK or'd)."""
+    Atspi.generate_keyboard_event(mask, None, Atspi.KeySynthType.LOCKMODIFIERS)
+    Atspi.generate_keyboard_event(ord(char), None, Atspi.KeySynthType.SYM)
+    Atspi.generate_keyboard_event(mask, None, Atspi.KeySynthType.UNLOCKMODIFIERS)
     pump(0.05)
 
 
@@ -303,6 +316,7 @@ def run(program_path, language, report):
             activate(windows[0])
 
             check_window(app, texts, report, events)
+            check_experiment(app, windows[0], texts, report)
             check_exit(program, app, texts, report)
         finally:
             program.stop()
@@ -440,6 +454,33 @@ def check_window(app, texts, report, events):
         key(mnemonics["markers"], alt=True)
         report.check(wait_for(lambda: has_state(box, Atspi.StateType.CHECKED) != was),
                      f"Alt+{mnemonics['markers'].upper()} toggles the check box")
+
+
+def check_experiment(app, main_window, texts, report):
+    """Ctrl+Shift+E opens the Experiment window; every control in it is named for a screen
+    reader, by its own text or by a label; Esc closes it again."""
+    chord(CONTROL_MASK | SHIFT_MASK, "E")
+    window = wait_for(lambda: next(iter(w for w in children(app) if name(w) == texts["experiment"]
+                                        and has_state(w, Atspi.StateType.SHOWING)), None))
+    if not report.check(window is not None, "Ctrl+Shift+E opens the Experiment window",
+                        [name(w) for w in children(app)]):
+        return
+    controls = {Atspi.Role.COMBO_BOX, Atspi.Role.SPIN_BUTTON, Atspi.Role.SLIDER,
+                Atspi.Role.TEXT, Atspi.Role.ENTRY, Atspi.Role.CHECK_BOX, Atspi.Role.PUSH_BUTTON}
+    found = find(window, lambda a: role(a) in controls and has_state(a, Atspi.StateType.SHOWING))
+    # A spin box shows up with its text field inside; the field is named through the box.
+    unnamed = [role(a).value_nick for a in found
+               if not name(a).strip() and not labelled_by(a)
+               and not (role(a) in (Atspi.Role.TEXT, Atspi.Role.ENTRY)
+                        and a.get_parent() is not None
+                        and role(a.get_parent()) == Atspi.Role.SPIN_BUTTON)]
+    report.check(len(found) >= 20 and not unnamed,
+                 f"every control of the Experiment window is named ({len(found)} controls)",
+                 f"unnamed: {unnamed}")
+    key("Escape")
+    report.check(wait_for(lambda: not has_state(window, Atspi.StateType.SHOWING)),
+                 "Esc closes the Experiment window")
+    activate(main_window)
 
 
 def check_exit(program, app, texts, report):
