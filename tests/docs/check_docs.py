@@ -7,9 +7,11 @@
               man page's EXAMPLES runs from a scratch folder and exits 0; ```bash blocks (set-up
               commands a test cannot run) name scripts, options and build settings that exist
     claims    every "<!-- check ... -->" note of a guide holds for the program's --export-csv
-              data, and the numbers it checks are the ones the text beside it states
+              data (or, for what is heard, its --export-wav sound), and the numbers it checks
+              are the ones the text beside it states
     pictures  every picture a guide shows is listed in docs/pictures.txt, every listed picture
-              renders, and the README's copy of a listed picture is the current window; with
+              renders (the main window, or the Experiment window for a line that names
+              --render-experiment), and the README's copy of a listed picture is the current window; with
               BUILT_DOCS (the build's documents folder) the build drew every picture the same
     sources   the Markdown sources hold no escapes that a converter may leave in the page, every
               code block is marked, and the guides and the man page name no build-tree path
@@ -30,8 +32,11 @@ from pathlib import Path
 
 PROGRAM_NAME = "sampling-theorem"
 # Options after which the program ends without opening its window.
-SCRIPTED_OPTIONS = {"--render", "--render-about", "--export-csv", "--help", "--help-all", "-h",
-                    "--version", "-v"}
+SCRIPTED_OPTIONS = {"--render", "--render-about", "--render-experiment", "--export-csv",
+                    "--export-wav", "--help", "--help-all", "-h", "--version", "-v"}
+# The options a line of docs/pictures.txt may name without a file, to draw that window instead of
+# the main window.
+PICTURE_RENDER_OPTIONS = {"--render-experiment"}
 
 failures = []
 
@@ -272,14 +277,38 @@ def lint_setup_command(docs, where, command):
 
 # ---------------------------------------------------------------- claims
 
-CHECK_NOTE = re.compile(r"<!--\s*check\s+(.+?)\s+(\d+)\s*:\s*(.*?)\s*-->")
+# <!-- check SIGNAL PERIOD [OPTIONS]: ITEMS -->, e.g. "check Sine 100: sampled top=4,6" or
+# "check Sine 100 --frequency 6: sampled top=4". OPTIONS are more options of the run, quoted as on
+# a shell command line; the signal "Formula" stands for the run of --expression.
+CHECK_NOTE = re.compile(r"<!--\s*check\s+(.+?)\s*:\s+(.*?)\s*-->")
+# Selectors of what is heard: the run's --export-wav sound of that kind.
+SOUND_SELECTORS = {"original-sound": "original", "sampled-sound": "sampled",
+                   "reconstructed-sound": "reconstructed"}
+
+
+def note_run(head):
+    """(signal, period, [more options]) of a note's head; None when it names no period."""
+    try:
+        words = shlex.split(head)
+    except ValueError:
+        return None
+    for i, w in enumerate(words):
+        if w.isdigit() and i > 0:
+            return " ".join(words[:i]), int(w), words[i + 1:]
+    return None
+
+
+def run_options(signal, period, options):
+    chosen = [] if signal.lower() == "formula" else ["--signal", signal]
+    return chosen + ["--period", str(period)] + list(options)
 
 
 class Run:
     """The four exports of one run."""
 
-    def __init__(self, folder, period):
+    def __init__(self, folder, period, options=()):
         self.period = period
+        self.options = list(options)
         self.fs = 1000.0 / period
         self.spectra = {name: self.spectrum(folder / f"{file}.csv")
                         for name, file in (("original", "spectrum"),
@@ -363,6 +392,112 @@ def check_csv_format(where, run):
             fail(where, f"csv: {file}.csv starts with {header}")
 
 
+# ---------------------------------------------------------------- what is heard
+
+def fft(values):
+    """The discrete Fourier transform of a power-of-two number of values (iterative radix 2)."""
+    n = len(values)
+    bits = n.bit_length() - 1
+    out = [0j] * n
+    for i, v in enumerate(values):
+        out[int(f"{i:0{bits}b}"[::-1], 2)] = complex(v)
+    size = 2
+    while size <= n:
+        step = -2j * math.pi / size
+        twiddles = [complex(math.cos(step.imag * k), math.sin(step.imag * k))
+                    for k in range(size // 2)]
+        for start in range(0, n, size):
+            for k in range(size // 2):
+                a, b = out[start + k], out[start + k + size // 2] * twiddles[k]
+                out[start + k], out[start + k + size // 2] = a + b, a - b
+        size *= 2
+    return out
+
+
+class Sound:
+    """The tones of a WAV file of the program: the power spectrum of 16384 samples from the
+    middle (past the fade-in), through a Blackman-Harris window whose side lobes lie 92 dB down,
+    so that every tone seen is one the sound has."""
+
+    N = 16384
+
+    def __init__(self, path):
+        import wave
+        with wave.open(str(path)) as w:
+            self.format = (w.getnchannels(), w.getsampwidth() * 8, w.getframerate())
+            frames = w.readframes(w.getnframes())
+        self.rate = self.format[2]
+        values = [int.from_bytes(frames[i:i + 2], "little", signed=True) / 32768
+                  for i in range(0, len(frames), 2)]
+        middle = values[(len(values) - self.N) // 2:][:self.N]
+        self.rms = math.sqrt(sum(v * v for v in middle) / len(middle)) if middle else 0
+        a = (0.35875, 0.48829, 0.14128, 0.01168)
+        window = [a[0] - a[1] * math.cos(2 * math.pi * i / self.N)
+                  + a[2] * math.cos(4 * math.pi * i / self.N)
+                  - a[3] * math.cos(6 * math.pi * i / self.N) for i in range(self.N)]
+        spectrum = fft([v * w for v, w in zip(middle, window)]) if len(middle) == self.N else []
+        self.power = [abs(x) ** 2 for x in spectrum[:self.N // 2]]
+        self.bin = self.rate / self.N
+
+    def level(self, hz):
+        """The power of the tone at hz: its main lobe added up, which does not depend on where
+        the tone falls between two bins."""
+        centre = round(hz / self.bin)
+        return sum(self.power[max(centre - 4, 0):centre + 5])
+
+    def tones(self, floor_db=-40):
+        """Frequencies (Hz) of the tones down to floor_db below the strongest, strongest first."""
+        top = max(self.power)
+        peaks = [i for i in range(1, len(self.power) - 1)
+                 if self.power[i] >= self.power[i - 1] and self.power[i] > self.power[i + 1]
+                 and self.power[i] >= top * 10 ** (floor_db / 10)]
+        return [i * self.bin for i in sorted(peaks, key=lambda i: -self.power[i])]
+
+    def db(self, hz):
+        """The level of the tone at hz against the strongest tone, in dB."""
+        return 10 * math.log10(max(self.level(hz), 1e-300) / self.level(self.tones()[0]))
+
+
+def check_sound_item(where, sound, item, stated):
+    """One item about what is heard: silent, top=HZ[,HZ...] (the strongest tones, in order),
+    multiples=HZ (every tone within 40 dB of the strongest lies at a multiple of HZ), and
+    HZ=DB, HZ<DB, HZ>DB (the tone at HZ against the strongest, in dB)."""
+    if sound.format != (1, 16, 48000):
+        fail(where, f"sound: {sound.format} is not mono, 16-bit, 48 kHz")
+        return
+    if item == "silent":
+        if sound.rms > 1e-4:
+            fail(where, f"sound: not silent (rms {sound.rms:.4f})")
+        return
+    if sound.rms <= 1e-4:
+        fail(where, f"sound: silent, so {item} cannot hold")
+        return
+    close = 1.5 * sound.bin
+    if m := re.fullmatch(r"top=([0-9,]+)", item):
+        want = [int(x) for x in m.group(1).split(",")]
+        got = sound.tones()[:len(want)]
+        if len(got) != len(want) or any(abs(g - w) > close for g, w in zip(got, want)):
+            fail(where, f"sound: the strongest tones are {[round(g) for g in got]} Hz, "
+                 f"not {want}")
+        stated.extend(str(x) for x in want)
+    elif m := re.fullmatch(r"multiples=(\d+)", item):
+        base = int(m.group(1))
+        stray = [round(f) for f in sound.tones() if abs(f - base * round(f / base)) > close]
+        if stray:
+            fail(where, f"sound: tones at {stray} Hz are no multiples of {base} Hz")
+        stated.append(m.group(1))
+    elif m := re.fullmatch(r"(\d+)([=<>])(-?[0-9.]+)", item):
+        hz, op, text = int(m.group(1)), m.group(2), m.group(3)
+        got, value = sound.db(hz), float(text)
+        ok = {"=": abs(got - value) <= tolerance(text), "<": got < value, ">": got > value}[op]
+        if not ok:
+            fail(where, f"sound: the tone at {hz} Hz is {got:.1f} dB, not {op} {text} dB")
+        stated.append(str(hz))
+        stated.append(text.lstrip("-"))
+    else:
+        fail(where, f"unknown sound item {item}")
+
+
 def check_item(where, run, selector, item, stated):
     """One item of a note; adds the numbers the text must state to `stated`."""
     if selector in ("signal", "held"):
@@ -418,6 +553,7 @@ def check_item(where, run, selector, item, stated):
 
 def check_claims(docs, runner):
     runs = {}
+    sounds = {}
     for guide in docs.guides:
         text = guide.read_text(encoding="utf-8")
         notes = list(CHECK_NOTE.finditer(text))
@@ -428,25 +564,41 @@ def check_claims(docs, runner):
                                                re.finditer(r"^#", text, re.M)] + [len(text)]
         for note in notes:
             where = f"{docs.rel(guide)}:{text.count(chr(10), 0, note.start()) + 1}"
-            signal, period = note.group(1), int(note.group(2))
-            key = (signal.lower(), period)
+            parsed = note_run(note.group(1))
+            if parsed is None:
+                fail(where, f"a note names SIGNAL PERIOD [OPTIONS], not {note.group(1)}")
+                continue
+            signal, period, options = parsed
+            args = run_options(signal, period, options)
+            key = (signal.lower(), period, tuple(options))
             if key not in runs:
                 folder = runner.scratch() / "csv"
-                status, err = runner.program_run(
-                    ["--signal", signal, "--period", str(period), "--export-csv", str(folder)],
-                    runner.root)
+                status, err = runner.program_run(args + ["--export-csv", str(folder)],
+                                                 runner.root)
                 if status != 0:
-                    fail(where, f"--export-csv for {signal} at {period} ns failed: {err}")
+                    fail(where, f"--export-csv for {shlex.join(args)} failed: {err}")
                     runs[key] = None
                     continue
-                runs[key] = Run(folder, period)
+                runs[key] = Run(folder, period, options)
             run = runs[key]
             if run is None:
                 continue
             selector, stated = "sampled", []
-            for item in note.group(3).split():
-                if item in ("original", "sampled", "signal", "held"):
+            for item in note.group(2).split():
+                if item in ("original", "sampled", "signal", "held") or item in SOUND_SELECTORS:
                     selector = item
+                elif selector in SOUND_SELECTORS:
+                    sound_key = key + (selector,)
+                    if sound_key not in sounds:
+                        wav = runner.scratch() / "sound.wav"
+                        status, err = runner.program_run(
+                            args + ["--sound", SOUND_SELECTORS[selector], "--seconds", "1",
+                                    "--export-wav", str(wav)], runner.root)
+                        if status != 0:
+                            fail(where, f"--export-wav for {shlex.join(args)} failed: {err}")
+                        sounds[sound_key] = Sound(wav) if status == 0 else None
+                    if sounds[sound_key] is not None:
+                        check_sound_item(where, sounds[sound_key], item, stated)
                 else:
                     check_item(where, run, selector, item, stated)
             # Notes stacked one under the other back the same text, after the last of them.
@@ -538,9 +690,15 @@ def read_picture_list(docs):
             fail(where, f"{name}: a picture is a plain name such as sine-100ns.png")
         if name in pictures:
             fail(where, f"{name} is listed twice")
+        render = "--render"
+        for option in PICTURE_RENDER_OPTIONS:
+            if option in args:
+                render = option
+                args = [a for a in args if a != option]
         if any(a.split("=", 1)[0] in SCRIPTED_OPTIONS for a in args):
-            fail(where, f"{name}: the build adds --render itself")
-        pictures[name] = (where, args)
+            fail(where, f"{name}: the build adds --render (or the window's option) and the file "
+                 "itself")
+        pictures[name] = (where, args, render)
     return pictures
 
 
@@ -552,23 +710,23 @@ def check_pictures(docs, runner):
             shown.add(target)
             if target not in pictures:
                 fail(docs.rel(guide), f"shows {target}, which docs/pictures.txt does not list")
-    for name, (where, _) in pictures.items():
+    for name, (where, _, _) in pictures.items():
         if name not in shown:
             fail(where, f"{name} is shown by no guide")
     rendered = runner.scratch()
-    for name, (where, args) in pictures.items():
-        status, err = runner.program_run(args + ["--render", str(rendered / name)], rendered)
+    for name, (where, args, render) in pictures.items():
+        status, err = runner.program_run(args + [render, str(rendered / name)], rendered)
         if status != 0:
             fail(where, f"{name} does not render: {err}")
     # The build reads the list itself: a line it splits otherwise than a shell draws another run.
     if docs.built:
-        for name, (where, args) in pictures.items():
+        for name, (where, args, render) in pictures.items():
             built = docs.built / name
             if not built.is_file():
                 fail(where, f"the build made no {name} in {docs.built}")
             elif (rendered / name).exists() and not same_pixels(built, rendered / name):
                 fail(where, f"the build's {name} is not the run `sampling-theorem "
-                     f"{shlex.join(args)}`")
+                     f"{shlex.join(args + [render, name])}`")
     # The README is read where the build's pictures are not: it shows committed copies, which
     # must still be the program's current window.
     for target in re.findall(r"!\[[^\]]*\]\(([^)\s]+)", docs.readme.read_text(encoding="utf-8")):
@@ -577,9 +735,9 @@ def check_pictures(docs, runner):
             fail("README.md", f"shows {target}, which does not exist")
         elif copy.name in pictures and (rendered / copy.name).exists():
             if not same_pixels(copy, rendered / copy.name):
-                args = shlex.join(pictures[copy.name][1])
+                _, args, render = pictures[copy.name]
                 fail("README.md", f"{target} is not the current window; renew it with: "
-                     f"sampling-theorem {args} --render {target}")
+                     f"sampling-theorem {shlex.join(args + [render, target])}")
 
 
 # ---------------------------------------------------------------- sources
