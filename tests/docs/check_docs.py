@@ -589,7 +589,7 @@ def check_chain_item(where, run, selector, item, stated):
     """The items about the chain around the sampler; False for an item that is none of them.
 
     NAME=VALUE  (any selector) the row NAME of parameters.csv: a number within half a unit of its
-                last digit (and stated), anything else as written
+                last digit (and stated), anything else as written (empty: no line)
     db(L)=X, db(L)<X, db(L)>X  (original, sampled) the line at L MHz in dB against the strongest
     levels=N    the curve takes N different values (the quantiser's levels the run uses)
     min(T1-T2)<V, max(T1-T2)>V ...  the smallest or largest value of the curve from T1 to T2 ns
@@ -602,7 +602,7 @@ def check_chain_item(where, run, selector, item, stated):
                 less the hold's half period (within one period of F), and its amplitude ratio
     """
     parameters = parameters_of(run)
-    m = re.fullmatch(r"([a-z_]+)=(.+)", item)
+    m = re.fullmatch(r"([a-z_]+)=(.*)", item)
     if m and m.group(1) in parameters:
         name, want = m.group(1), m.group(2)
         got = parameters[name]
