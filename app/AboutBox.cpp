@@ -20,6 +20,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QShowEvent>
 #include <QUrl>
@@ -209,7 +210,7 @@ QString TFrmAbout::VersionText() {
 }
 
 QString TFrmAbout::WebSiteText(bool german) {
-    return german ? QStringLiteral("Mehr Informationen finden Sie auf folgenden Webseiten:")
+    return german ? QStringLiteral("Mehr Informationen finden Sie auf den folgenden Webseiten:")
                   : QStringLiteral("More information can be found at the following Web sites:");
 }
 
@@ -217,11 +218,10 @@ QString TFrmAbout::DescriptionText(bool german) {
     // Both name the same group and place: the courseware developers of the Sampling Theorem
     // project, at the project's teaching-software workshop.
     if (german)
-        return QStringLiteral("Dieses Programm zeigt die Auswirkung des Abtastens eines Signals "
-                              "und wurde in der Gruppe von Kursmaterial-Entwicklern des Projekts "
-                              "Sampling Theorem an der Lehrsoftware-Werkstatt des Projekts "
-                              "entwickelt und wird in verschiedenen interaktiven elektronischen "
-                              "Lehrb\u00FCchern eingesetzt.");
+        return QStringLiteral("Dieses Programm zeigt, welche Folgen das Abtasten eines Signals "
+                              "hat. Es wurde von der Kursmaterial-Gruppe des Projekts Sampling "
+                              "Theorem in dessen Lehrsoftware-Werkstatt entwickelt. Es wird in "
+                              "verschiedenen elektronischen Lehrb\u00FCchern eingesetzt.");
     return QStringLiteral("This program shows the consequences of sampling a signal. It was "
                           "developed by the courseware group of the Sampling Theorem project at "
                           "its teaching-software workshop. It is used in various electronic "
@@ -249,9 +249,19 @@ QUrl TFrmAbout::ResolveAddress(const QString& address) {
                            !a.contains(QLatin1Char('\\')) && !a.contains(QLatin1Char(':')) &&
                            a != QLatin1String(".") && a != QLatin1String("..");
     if (plainName) {
-        for (const QString& dir : DataDirectories()) {
-            const QFileInfo f(QDir(dir), a);
-            if (f.isFile()) return QUrl::fromLocalFile(f.absoluteFilePath());
+        // A translated page, NAME.LANG.EXT ("user-guide.de.html"), that is not there gives way
+        // to the page of the default language, NAME.EXT: a language file's link then opens the
+        // English guide rather than nothing when the translation is not installed.
+        QStringList names{a};
+        static const QRegularExpression translated(
+            QStringLiteral("^(.+)\\.[A-Za-z]{2}(\\.[^.]+)$"));
+        if (const QRegularExpressionMatch m = translated.match(a); m.hasMatch())
+            names << m.captured(1) + m.captured(2);
+        for (const QString& name : names) {
+            for (const QString& dir : DataDirectories()) {
+                const QFileInfo f(QDir(dir), name);
+                if (f.isFile()) return QUrl::fromLocalFile(f.absoluteFilePath());
+            }
         }
     }
     if (a.startsWith(QLatin1Char('/'))) return QUrl::fromLocalFile(a);

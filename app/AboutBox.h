@@ -70,8 +70,9 @@ public:
     static QString SimulationsAddress();
     // The URL an address from the language file stands for: a plain file name (no scheme, no
     // directory) names a shipped file and is looked for beside the executable, then in the
-    // installed data folder (in the build tree: its folder of generated documents); anything else
-    // is taken as written.
+    // installed data folder (in the build tree: its folder of generated documents). A translated
+    // page NAME.LANG.EXT ("user-guide.de.html") found in none of them is replaced by NAME.EXT,
+    // the page in the default language, where that is found. Anything else is taken as written.
     static QUrl ResolveAddress(const QString& address);
 
     // Opens an address with the desktop's default handler and tells whether a program for it

@@ -48,15 +48,15 @@ TChainPanel::TChainPanel(TTeachingOptions* options, QWidget* parent)
 
     // The filter in front of the sampler.
     QGridLayout* f = group("BF_Anti-aliasing Filter");
-    label(f, "BF_Kind", 0, 0);
+    QLabel* kindLabel = label(f, "BF_Kind", 0, 0);
     FilterKind = new QComboBox(this);
     FilterKind->addItems({QString(), QString(), QString()}); // Off, Butterworth, Bessel
     f->addWidget(FilterKind, 0, 1);
-    label(f, "BF_Order", 0, 2);
+    QLabel* orderLabel = label(f, "BF_Order", 0, 2);
     FilterOrder = new QSpinBox(this);
     FilterOrder->setRange(kMinFilterOrder, kMaxFilterOrder);
     f->addWidget(FilterOrder, 0, 3);
-    label(f, "BF_Cut-off", 1, 0);
+    QLabel* cutoffLabel = label(f, "BF_Cut-off", 1, 0);
     Cutoff = new QDoubleSpinBox(this);
     Cutoff->setRange(kMinCutoffMHz, kMaxCutoffMHz);
     Cutoff->setDecimals(1);
@@ -67,32 +67,41 @@ TChainPanel::TChainPanel(TTeachingOptions* options, QWidget* parent)
 
     // The converter behind it.
     QGridLayout* q = group("BF_Quantiser (-5 V .. +5 V)");
-    label(q, "BF_Bits", 0, 0);
+    QLabel* bitsLabel = label(q, "BF_Bits", 0, 0);
     Bits = new QComboBox(this);
     Bits->addItem(QString()); // Off
     for (int b = kMinBits; b <= kMaxBits; ++b) Bits->addItem(QString::number(b));
     q->addWidget(Bits, 0, 1);
-    label(q, "BF_Resolution", 1, 0);
+    QLabel* resolutionLabel = label(q, "BF_Resolution", 1, 0);
     Resolution = new QLabel(this);
     q->addWidget(Resolution, 1, 1);
-    label(q, "BF_SQNR (theoretical)", 1, 2);
+    QLabel* sqnrLabel = label(q, "BF_SQNR (theoretical)", 1, 2);
     Sqnr = new QLabel(this);
     q->addWidget(Sqnr, 1, 3);
     ShowError = check(q, "BF_Show the quantisation error", 2);
 
     // The window of both spectra.
     QGridLayout* w = group("BF_Weighting Window of Both Spectra");
-    label(w, "BF_Window", 0, 0);
+    QLabel* windowLabel = label(w, "BF_Window", 0, 0);
     Window = new QComboBox(this);
     for (int i = 0; i <= kLastWeightingWindow; ++i) Window->addItem(QString());
     w->addWidget(Window, 0, 1);
-    label(w, "BF_Kaiser beta", 0, 2);
+    QLabel* betaLabel = label(w, "BF_Kaiser beta", 0, 2);
     KaiserBeta = new QDoubleSpinBox(this);
     KaiserBeta->setRange(0, kMaxKaiserBeta);
     KaiserBeta->setDecimals(1);
     KaiserBeta->setSingleStep(0.5);
     w->addWidget(KaiserBeta, 0, 3);
     column->addStretch(1);
+    // Each field is named by its label, for screen readers and for the label's access key.
+    kindLabel->setBuddy(FilterKind);
+    orderLabel->setBuddy(FilterOrder);
+    cutoffLabel->setBuddy(Cutoff);
+    bitsLabel->setBuddy(Bits);
+    windowLabel->setBuddy(Window);
+    betaLabel->setBuddy(KaiserBeta);
+    // The two read-outs are plain texts; a screen reader names them as their labels do.
+    fReadoutLabels = {{Resolution, resolutionLabel}, {Sqnr, sqnrLabel}};
 
     SetChain(TChainSettings{});
     Retranslate();
@@ -190,4 +199,5 @@ void TChainPanel::Retranslate() {
     Bits->setItemText(0, off);
     for (int i = 0; i <= kLastWeightingWindow; ++i)
         Window->setItemText(i, fMapper(WindowTitleKey(TFastFourierWgtWin(i))));
+    for (const auto& [value, label] : fReadoutLabels) value->setAccessibleName(label->text());
 }

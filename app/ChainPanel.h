@@ -68,4 +68,5 @@ private:
     bool fQuiet = false;                                  // while the controls are set from outside
     std::vector<std::pair<QWidget*, QString>> fLabelKeys; // labels, group boxes, check boxes
     std::vector<QGroupBox*> fGroups;
+    std::vector<std::pair<QLabel*, QLabel*>> fReadoutLabels; // read-out and its label
 };

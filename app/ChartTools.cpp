@@ -1,7 +1,9 @@
 #include "ChartTools.h"
 
+#include "CommandLine.h"
 #include "platform/Dialogs.h"
 #include "rchart/RChart.h"
+#include "translation/TextRules.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -53,19 +55,19 @@ QString DefaultSaveFileChooser(QWidget* parent, const QString& caption, const QS
     return QFileDialog::getSaveFileName(parent, caption, suggested, filter);
 }
 
-// Writes bytes to path through a temporary file beside it; empty on success.
-QString WriteWhole(const QString& path, const std::function<bool(QSaveFile&)>& write) {
+// Writes bytes to path through a temporary file beside it; empty on success, else what
+// `cannotWrite` says of the reason.
+QString WriteWhole(const QString& path, const std::function<bool(QSaveFile&)>& write,
+                   const std::function<QString(const QString& why)>& cannotWrite) {
     if (path.isEmpty()) return QStringLiteral("no file name given");
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("cannot write \"%1\": %2").arg(path, file.errorString());
+    if (!file.open(QIODevice::WriteOnly)) return cannotWrite(file.errorString());
     if (!write(file)) {
         const QString why = file.errorString();
         file.cancelWriting();
-        return QStringLiteral("cannot write \"%1\": %2").arg(path, why);
+        return cannotWrite(why);
     }
-    if (!file.commit())
-        return QStringLiteral("cannot write \"%1\": %2").arg(path, file.errorString());
+    if (!file.commit()) return cannotWrite(file.errorString());
     return QString();
 }
 
@@ -99,15 +101,22 @@ QString TChartTools::SavePicture(const QString& path) const {
     const QImage image = Picture();
     if (image.isNull()) return QStringLiteral("the chart has no picture");
     QString encoderError;
-    QString error = WriteWhole(path, [&](QSaveFile& file) {
-        QImageWriter writer(&file, "png");
-        if (writer.write(image)) return true;
-        encoderError = writer.errorString();
-        return false;
-    });
-    if (!error.isEmpty() && !encoderError.isEmpty())
-        return QStringLiteral("cannot write \"%1\": %2").arg(path, encoderError);
+    QString error = WriteWhole(
+        path,
+        [&](QSaveFile& file) {
+            QImageWriter writer(&file, "png");
+            if (writer.write(image)) return true;
+            encoderError = writer.errorString();
+            return false;
+        },
+        [this, &path](const QString& why) { return CannotWrite(path, why); });
+    if (!error.isEmpty() && !encoderError.isEmpty()) return CannotWrite(path, encoderError);
     return error;
+}
+
+QString TChartTools::CannotWrite(const QString& path, const QString& why) const {
+    return SubstituteArgs(Tr(QStringLiteral("BF_") + QString::fromLatin1(kCannotWriteMessage)),
+                          {ShownValue(path), why});
 }
 
 bool TChartTools::CopyPicture() const {
@@ -164,7 +173,9 @@ QByteArray TChartTools::CsvData() const {
 
 QString TChartTools::ExportCsv(const QString& path) const {
     const QByteArray data = CsvData();
-    return WriteWhole(path, [&](QSaveFile& file) { return file.write(data) == data.size(); });
+    return WriteWhole(
+        path, [&](QSaveFile& file) { return file.write(data) == data.size(); },
+        [this, &path](const QString& why) { return CannotWrite(path, why); });
 }
 
 // ---------------------------------------------------------------- view

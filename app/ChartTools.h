@@ -63,7 +63,8 @@ public:
     // The chart as it is shown now (painted first when it never was); null without a chart.
     QImage Picture() const;
     // Writes the picture as PNG to path through a temporary file beside it, so the file is
-    // either complete or untouched. Empty on success, else a one-line reason.
+    // either complete or untouched. Empty on success, else a one-line reason, in the language of
+    // the text mapper.
     QString SavePicture(const QString& path) const;
     // Puts the picture on the clipboard; false when there is no picture.
     bool CopyPicture() const;
@@ -72,7 +73,8 @@ public:
     // The chart's data as CSV with the columns of the command line's export: "t_ns,volts" for a
     // curve, "line,MHz,power" for a spectrum; full double precision.
     QByteArray CsvData() const;
-    // Writes CsvData to path, complete or not at all. Empty on success, else a one-line reason.
+    // Writes CsvData to path, complete or not at all. Empty on success, else a one-line reason,
+    // in the language of the text mapper.
     QString ExportCsv(const QString& path) const;
     // Where the CSV data come from instead of the display list, e.g. the linear powers while
     // the chart shows decibels. Unset (the default): read back from the display list.
@@ -163,6 +165,8 @@ signals:
 
 private:
     void CreateActions();
+    // The message that path cannot be written, for the reason why, through the text mapper.
+    QString CannotWrite(const QString& path, const QString& why) const;
     // Hands this chart's view to the linked charts (when linking is on).
     void ViewChangedByUser();
     void ApplyLinkedView(const TChartView& v, bool vertical);

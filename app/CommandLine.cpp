@@ -235,11 +235,26 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
                        "hamming, blackman, blackman-harris, blackman-nuttall, kaiser[:BETA] or "
                        "flat-top."),
         QStringLiteral("NAME"));
-    p.addOptions({signal,      frequency,    amplitude,    expression, period,     noMarkers,
-                  render,      renderAbout,  exportCsv,    language,   courseware, newWindow,
-                  reconstruct, nyquist,      alias,        db,         noAbout,    exportWav,
-                  sound,       seconds,      presentation, size,       aliasCurve, images,
-                  samples,     showFiltered, showError,    filter,     bits,       window});
+    const QList<QCommandLineOption> ours{signal,       frequency, amplitude,   expression, period,
+                                         noMarkers,    render,    renderAbout, exportCsv,  language,
+                                         courseware,   newWindow, reconstruct, nyquist,    alias,
+                                         db,           noAbout,   exportWav,   sound,      seconds,
+                                         presentation, size,      aliasCurve,  images,     samples,
+                                         showFiltered, showError, filter,      bits,       window};
+    const QCommandLineOption maxFrequency(
+        QStringLiteral("max-frequency"),
+        QStringLiteral("Show the spectra from 0 to MHZ on their frequency axis, %1 to %2 (default "
+                       "%2), for a closer look at low lines; Reset View returns there.")
+            .arg(kMinSpectrumTop)
+            .arg(kMaxSpectrumTop),
+        QStringLiteral("MHZ"));
+    const QCommandLineOption renderExperiment(
+        QStringLiteral("render-experiment"),
+        QStringLiteral("Render the Experiment window, filled with the signal and the sampling "
+                       "period of the run, to a picture file and exit (formats as for --render)."),
+        QStringLiteral("FILE"));
+    const QList<QCommandLineOption> viewOptions{maxFrequency, renderExperiment};
+    p.addOptions(ours + viewOptions);
     p.addPositionalArgument(QStringLiteral("args"),
                             QStringLiteral("Parameters kept for the courseware host."),
                             QStringLiteral("[args...]"));
@@ -273,14 +288,14 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
                     return true;
             return false;
         };
-        for (const QCommandLineOption* o : {&signal, &period, &render, &renderAbout, &exportCsv,
-                                            &language, &reconstruct, &exportWav, &sound, &seconds})
-            if (named(args.last(), o->names()))
+        QStringList flags =
+            QStringList{QStringLiteral("help-all")} + help.names() + version.names();
+        for (const QCommandLineOption& o : ours + viewOptions) {
+            if (o.valueName().isEmpty())
+                flags << o.names();
+            else if (named(args.last(), o.names()))
                 return fail("option \"<%1%>\" needs a value", {args.last()});
-        QStringList flags{QStringLiteral("help-all")};
-        for (const QCommandLineOption* o :
-             {&help, &version, &noMarkers, &courseware, &newWindow, &nyquist, &alias, &db})
-            flags << o->names();
+        }
         QString given = args.last();
         for (const QString& a : args.mid(1)) {
             const QString option = a.left(a.indexOf(QLatin1Char('=')));
@@ -347,10 +362,12 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
                 return fail("--<%1%> cannot be combined with --expression (the formula is the "
                             "signal)",
                             {other->names().constFirst()});
-        if (const auto error = ValidateFormula(text))
+        if (const auto error = ValidateFormula(text)) {
+            r.ExpressionError = error;
             return fail("--expression \"<%1%>\": <%2%>",
                         {text.size() > 200 ? text.left(200) + QStringLiteral("...") : text,
                          FormulaErrorText(*error)});
+        }
         r.Expression = text;
         r.Signal = sfFormula;
     }
@@ -363,7 +380,8 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
         r.Period = v;
     }
     for (const auto& [option, file] :
-         {std::pair{&render, &r.RenderFile}, std::pair{&renderAbout, &r.RenderAboutFile}}) {
+         {std::pair{&render, &r.RenderFile}, std::pair{&renderAbout, &r.RenderAboutFile},
+          std::pair{&renderExperiment, &r.RenderExperimentFile}}) {
         if (!p.isSet(*option)) continue;
         *file = p.value(*option);
         if (file->isEmpty())
@@ -373,6 +391,13 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
             return fail("cannot write \"<%1%>\": the picture format \"<%2%>\" is not one of "
                         "<%3%>",
                         {*file, QFileInfo(*file).suffix(), formats});
+    }
+    if (p.isSet(maxFrequency)) {
+        r.MaxFrequency = number(maxFrequency, kMinSpectrumTop, kMaxSpectrumTop);
+        if (!r.MaxFrequency)
+            return fail("--max-frequency \"<%1%>\" is not a number of MHz from <%2%> to <%3%>",
+                        {p.value(maxFrequency), QString::number(kMinSpectrumTop),
+                         QString::number(kMaxSpectrumTop)});
     }
     if (p.isSet(reconstruct)) {
         const QString kind = p.value(reconstruct).trimmed().toLower();
@@ -453,6 +478,15 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
         if (r.ExportDir.isEmpty()) return fail("option \"<%1%>\" needs a value", {"--export-csv"});
     }
     return r;
+}
+
+QString CommandLineErrorText(const TCommandLine& cl, const TMessageTexts& texts) {
+    if (!texts) return cl.Error;
+    QStringList args = cl.ErrorArgs;
+    if (cl.ExpressionError && args.size() > 1)
+        args[1] = ShownValue(FormulaErrorText(
+            *cl.ExpressionError, [&texts](const QString& english) { return texts(english, {}); }));
+    return texts(cl.ErrorKey, args);
 }
 
 QString ShownValue(const QString& value) {

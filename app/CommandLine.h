@@ -21,6 +21,10 @@
 //   --presentation         open the window in presentation mode (full screen, grown); with
 //                          --render, render that layout at 1920x1080
 //   --size WxH             with --render: render the presentation layout at W x H pixels
+//   --max-frequency MHZ    the spectra's frequency axis shows 0..MHZ (1..100) as its home view
+//   --render-experiment FILE
+//                          render the Experiment window, filled with the run's signal and
+//                          period, to a picture and exit
 //   --reconstruct sinc|linear, --nyquist, --alias, --db, --alias-curve, --images,
 //   --samples ticks|dots|stems, --show-filtered, --show-error
 //                          display options of the teaching extras (scripted runs draw with
@@ -35,11 +39,11 @@
 // <%2%>, ... for the values they quote, so that the program can show them in the language of
 // its language file. The help text stays English: the man page is made from it.
 
+#include "hostlink/LanguageFiles.h"
+#include "simulation/Formula.h"
 #include "simulation/SignalChain.h"
 
-#include "simulation/SignalChain.h"
 #include <QSize>
-
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -78,6 +82,10 @@ struct TCommandLine {
     std::optional<TFilterSpec> Filter;
     std::optional<int> Bits; // 1..16
     std::optional<TWindowSpec> Window;
+    // --max-frequency: the upper end of the spectra's frequency axis in MHz; none: 100.
+    std::optional<double> MaxFrequency;
+    // --render-experiment FILE
+    QString RenderExperimentFile;
     QStringList Remaining;    // parameters kept for the courseware link, in their order
     QStringList ToolkitArgs;  // the toolkit's options with their values, in their order
     bool ShowHelp = false;    // --help, -h, -?
@@ -88,11 +96,13 @@ struct TCommandLine {
     QString Error;         // one line naming the problem, in English; empty when all is well
     QString ErrorKey;      // the same as a translation key ...
     QStringList ErrorArgs; // ... and the values it quotes, control characters shown as escapes
+    // The mistake of --expression's formula, whose reason ErrorArgs quote in English.
+    std::optional<TFormulaError> ExpressionError;
 
     // Runs that write files and exit: no window is shown, no about box waits for a user.
     bool Scripted() const {
         return !RenderFile.isEmpty() || !RenderAboutFile.isEmpty() || !ExportDir.isEmpty() ||
-               !ExportWav.isEmpty();
+               !ExportWav.isEmpty() || !RenderExperimentFile.isEmpty();
     }
 };
 
@@ -100,9 +110,15 @@ struct TCommandLine {
 inline constexpr QSize kMinRenderSize{400, 300};
 inline constexpr QSize kMaxRenderSize{7680, 4320};
 inline constexpr QSize kPresentationRenderSize{1920, 1080};
+// The range --max-frequency accepts, in MHz: a zoom into the spectra's designed 0..100 MHz.
+inline constexpr double kMinSpectrumTop = 1, kMaxSpectrumTop = 100;
 
 // arguments[0] is the program.
 TCommandLine ParseCommandLine(const QStringList& arguments);
+
+// The message of the command line's mistake in the language of `texts`: ErrorKey with
+// ErrorArgs, and a formula's reason in that language as well.
+QString CommandLineErrorText(const TCommandLine& cl, const TMessageTexts& texts);
 
 // A value as an error message quotes it: control characters written as escapes (\n, \t,
 // \x{1b}, ...), so that the message stays on one line whatever the argument holds. Showing a

@@ -1,5 +1,6 @@
 #include "CsvExport.h"
 #include "CommandLine.h"
+#include "translation/TextRules.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -7,10 +8,15 @@
 #include <array>
 #include <memory>
 
-QString WriteRunCsv(const QString& dir, const TRunData& data) {
+QString WriteRunCsv(const QString& dir, const TRunData& data, const TMessageTexts& texts) {
+    const auto say = [&texts](const char* key, const QStringList& args) {
+        QStringList shown;
+        for (const QString& a : args) shown << ShownValue(a);
+        const QString k = QString::fromLatin1(key);
+        return texts ? texts(k, shown) : SubstituteArgs(k, shown);
+    };
     const QFileInfo info(dir);
-    if (!info.exists() || !info.isDir())
-        return QStringLiteral("cannot write to \"%1\": no such directory").arg(ShownValue(dir));
+    if (!info.exists() || !info.isDir()) return say(kNoSuchDirectoryMessage, {dir});
 
     const std::array<std::pair<const char*, QByteArray>, 5> files = {{
         {"signal.csv", CurveCsv(data.Signal)},
@@ -30,12 +36,10 @@ QString WriteRunCsv(const QString& dir, const TRunData& data) {
             const QString why = out[i]->errorString();
             for (auto& f : out)
                 if (f) f->cancelWriting();
-            return QStringLiteral("cannot write \"%1\": %2").arg(ShownValue(path), why);
+            return say(kCannotWriteMessage, {path, why});
         }
     }
     for (auto& f : out)
-        if (!f->commit())
-            return QStringLiteral("cannot write \"%1\": %2")
-                .arg(ShownValue(f->fileName()), f->errorString());
+        if (!f->commit()) return say(kCannotWriteMessage, {f->fileName(), f->errorString()});
     return QString();
 }

@@ -72,13 +72,12 @@ void TExperimentState::LoadFromUserSettings() {
     Load(settings);
 }
 
-bool TExperimentState::SaveToUserSettings(QString* message) const {
+bool TExperimentState::SaveToUserSettings(QString* message, const TMessageTexts& texts) const {
     QSettings settings{QString::fromLatin1(TTeachingOptions::kOrganization),
                        QString::fromLatin1(TTeachingOptions::kApplication)};
     Save(settings);
     settings.sync();
     if (settings.status() == QSettings::NoError) return true;
-    if (message)
-        *message = QStringLiteral("cannot write the settings file \"%1\"").arg(settings.fileName());
+    if (message) *message = TTeachingOptions::CannotWriteSettings(settings, texts);
     return false;
 }

@@ -4,6 +4,8 @@
 // and the sweep's settings. The signal and the sampling period are not kept: every start shows
 // the designed "Sine" at 10 ns, with the window open again if it was open at the end.
 
+#include "hostlink/LanguageFiles.h"
+
 #include <QPoint>
 #include <QString>
 #include <optional>
@@ -31,7 +33,8 @@ struct TExperimentState {
     // Reads the group kGroup; missing keys and values that cannot be read keep the defaults.
     void Load(QSettings& settings);
     void Save(QSettings& settings) const;
-    // The same with the user's settings; Save reports a failure with its reason.
+    // The same with the user's settings; Save reports a failure as the display options do
+    // (TTeachingOptions::SaveToUserSettings).
     void LoadFromUserSettings();
-    bool SaveToUserSettings(QString* message = nullptr) const;
+    bool SaveToUserSettings(QString* message = nullptr, const TMessageTexts& texts = {}) const;
 };

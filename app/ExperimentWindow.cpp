@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTimer>
@@ -78,6 +79,12 @@ TExperimentWindow::TExperimentWindow(TForm1* form, TTextMapper mapper)
     fSweepTimer = new QTimer(this);
     CreateControls();
     connect(fSweepTimer, &QTimer::timeout, this, [this] { SweepStep(); });
+    // Esc closes the window as it closes a dialogue; the main window gets the keyboard back.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, [this] {
+        close();
+        fForm->activateWindow();
+    });
     connect(fForm, &TForm1::SignalChanged, this, &TExperimentWindow::SyncFromForm);
     connect(fForm->SBarSampleFreq, &QScrollBar::valueChanged, this,
             &TExperimentWindow::SyncFromForm);
@@ -104,7 +111,11 @@ void TExperimentWindow::CreateControls() {
     SignalList = new QComboBox(signalGroup);
     SignalList->setObjectName(QStringLiteral("SignalList"));
     SignalList->addItems(AllSignalNames());
-    g->addWidget(Label(Tr(QStringLiteral("BF_&Signal Wave Form")), signalGroup), 0, 0);
+    // The label names the list for screen readers and takes its Alt key to it; without a
+    // buddy it would show its "&" as it stands.
+    QLabel* signalLabel = Label(Tr(QStringLiteral("BF_&Signal Wave Form")), signalGroup);
+    signalLabel->setBuddy(SignalList);
+    g->addWidget(signalLabel, 0, 0);
     g->addWidget(SignalList, 0, 1, 1, 2);
 
     FrequencySlider = new QSlider(Qt::Horizontal, signalGroup);

@@ -470,9 +470,9 @@ void TForm1::FormShow(QObject* /*Sender*/) {
     if (fExperimentState.Open) ShowExperiment();
 }
 
-QString TForm1::Translate(const QString& key) {
-    if (cliDemon && cliDemon->Babelfish()) return cliDemon->Babelfish()->Translate(key);
-    return key;
+QString TForm1::Translate(const QString& key, const QStringList& args) {
+    if (cliDemon && cliDemon->Babelfish()) return cliDemon->Babelfish()->Translate(key, args);
+    return SubstituteArgs(key, args);
 }
 
 void TForm1::FirstShowSequence() {
@@ -701,6 +701,12 @@ void TForm1::CreateTeachingTools() {
     Presentation = new TPresentationMode(this);
 }
 
+void TForm1::SetSpectrumFrequencyTop(double mhz) {
+    fPresentSpecSig->SetFrequencyTop(mhz);
+    fPresentSpecSample->SetFrequencyTop(mhz);
+    if (fRunCount > 0) RecalcAndShow();
+}
+
 TExperimentWindow* TForm1::Experiment() {
     if (!fExperiment) {
         fExperiment = new TExperimentWindow(this, [this](const QString& key) {
@@ -762,7 +768,8 @@ void TForm1::TakeExperimentState() {
 void TForm1::SaveExperimentState() {
     if (!fSaveOptions) return;
     QString message;
-    if (!fExperimentState.SaveToUserSettings(&message))
+    if (!fExperimentState.SaveToUserSettings(
+            &message, [this](const QString& k, const QStringList& a) { return Translate(k, a); }))
         std::fprintf(stderr, "sampling-theorem: %s\n", qPrintable(message));
 }
 
@@ -779,7 +786,9 @@ void TForm1::LoadTeachingOptions() {
 void TForm1::TeachingOptionsChanged() {
     if (fSaveOptions) {
         QString message;
-        if (!Options->SaveToUserSettings(&message))
+        if (!Options->SaveToUserSettings(&message, [this](const QString& k, const QStringList& a) {
+                return Translate(k, a);
+            }))
             std::fprintf(stderr, "sampling-theorem: %s\n", qPrintable(message));
     }
     NLabAlias->setVisible(Options->AliasReadout());

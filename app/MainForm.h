@@ -147,6 +147,10 @@ public:
     void SetSignal(int signal, double frequency = 0, double amplitude = 0,
                    const QString& formula = QString());
 
+    // Both spectra show 0..mhz on their frequency axis from the next run on, and Reset View
+    // returns there (the designed axis spans 0..100 MHz).
+    void SetSpectrumFrequencyTop(double mhz);
+
     // The Experiment window: the signal's frequency, amplitude and formula, the sampling period
     // as a number, presets and a sweep. Created on the first call, owned by this window, shown
     // beside it by the action (chart menus, Ctrl+Shift+E).
@@ -218,7 +222,7 @@ private:
     void SetUpKeyboardAndScreenReaders();
     void FirstShowSequence();
     // A key's translation from the client's language file; the key itself without a client.
-    QString Translate(const QString& key);
+    QString Translate(const QString& key, const QStringList& args = {});
     // Steps of the first show that take the icon from the work area (and the host).
     void LoadIcons(const QString& iconName, const QString& workArea);
     // Teaching extras (MainForm.cpp).

@@ -2,6 +2,7 @@
 
 #include "CommandLine.h"
 #include "simulation/SoundWav.h"
+#include "translation/TextRules.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -252,7 +253,8 @@ QString TSoundPlayer::SaveWav(const QString& path, double seconds) const {
     const auto samples = std::int64_t(std::lround(seconds * kSoundRate));
     const QString error = WriteWav(path, RenderSound(CurrentSettings(), samples));
     if (error.isEmpty()) return QString();
-    return QStringLiteral("cannot write \"%1\": %2").arg(ShownValue(path), error);
+    return SubstituteArgs(Tr(QStringLiteral("BF_") + QString::fromLatin1(kCannotWriteMessage)),
+                          {ShownValue(path), error});
 }
 
 QAction* TSoundPlayer::ChoiceAction(TSoundChoice choice) const {

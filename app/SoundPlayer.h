@@ -95,7 +95,8 @@ public:
     QString Status() const;
 
     // Renders seconds (kMinSeconds..kMaxSeconds) of the current sound from time 0 and writes it
-    // as WAV (complete or not at all). Empty on success, else one line naming the reason.
+    // as WAV (complete or not at all). Empty on success, else one line naming the reason (a file
+    // that cannot be written in the language of the text mapper).
     QString SaveWav(const QString& path, double seconds) const;
 
     // The play/stop toggle (its text follows the state) and the choices, shared by all menus.

@@ -39,14 +39,19 @@ void TSpectrumPresenter::Show(const std::vector<TPowerLine>& lines, double maxPo
     // items afterwards would render them a second time. While the range changes the chart is
     // held, and its one paint comes when the list is complete.
     std::optional<TPaintLockGuard> hold;
-    if ((low && y->RangeLow() != *low) || y->RangeHigh() != high) hold.emplace(*fChart);
+    const bool newTop = fShownTopMHz != fTopMHz;
+    if ((low && y->RangeLow() != *low) || y->RangeHigh() != high || newTop) hold.emplace(*fChart);
     // Low first: the new top may lie below the current bottom.
     if (low) y->SetRangeLow(*low);
     y->SetRangeHigh(high);
 
     // Back from decibels, the linear axis starts at 0 again.
     if (!db && y->RangeLow() != 0) y->SetRangeLow(0);
-    fTools->SetHomeView({0, 100, y->RangeLow(), y->RangeHigh()});
+    fTools->SetHomeView({0, fTopMHz, y->RangeLow(), y->RangeHigh()});
+    if (newTop) {
+        fChart->SetLayerRange(1, 0, fTopMHz, y->RangeLow(), y->RangeHigh());
+        fShownTopMHz = fTopMHz;
+    }
     if (fOptions->NyquistMarker() || fOverlay->NyquistMarker())
         fOverlay->SetNyquistMarker(fOptions->NyquistMarker(), NyquistFrequencyMHz(periodNs),
                                    fTools->Tr(QStringLiteral("BF_fs/2")));

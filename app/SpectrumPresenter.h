@@ -35,6 +35,10 @@ public:
     void Show(const std::vector<TPowerLine>& lines, double maxPower, unsigned revision,
               int periodNs, const std::optional<TPowerLine>& signalStrongest);
 
+    // The upper end of the frequency axis in MHz (the designed 100 by default): the home view
+    // spans 0..mhz, and the next Show brings the chart there.
+    void SetFrequencyTop(double mhz) { fTopMHz = mhz; }
+
     // Switches the power axis between the designed layout (hidden, narrow rim, stored caption)
     // and the decibel layout (visible with room for its labels, caption dbCaption). Takes effect
     // on the chart at once; the lines follow at the next Show.
@@ -50,5 +54,7 @@ private:
     // What the chart's display list holds: the revision of its lines and their power mode.
     std::optional<std::pair<unsigned, bool>> fDrawn;
     bool fAxisInDb = false;
+    double fTopMHz = 100;
+    double fShownTopMHz = 100; // the top the chart's frequency axis was last brought to
     QString fStoredCaption;
 };

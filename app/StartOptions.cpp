@@ -59,5 +59,6 @@ void ApplyCommandLine(TForm1& form, const TCommandLine& cl, bool saveAfterwards)
         }
         form.SetChain(chain);
     }
+    if (cl.MaxFrequency) form.SetSpectrumFrequencyTop(*cl.MaxFrequency);
     form.SetSaveTeachingOptions(saveAfterwards);
 }

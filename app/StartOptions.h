@@ -10,5 +10,6 @@ struct TCommandLine;
 // --db). Before the window's first show they are what the first show draws; after it the window
 // redraws with them at once. Other options (pictures, exports, language) are not the window's.
 // Nothing changed here is written to the user's settings; afterwards every change of the
-// display options is saved when saveAfterwards is set.
+// display options is saved when saveAfterwards is set. --max-frequency narrows the spectra's
+// frequency axis for this start only.
 void ApplyCommandLine(TForm1& form, const TCommandLine& cl, bool saveAfterwards);

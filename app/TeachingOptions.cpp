@@ -1,5 +1,7 @@
 #include "TeachingOptions.h"
 
+#include "translation/TextRules.h"
+
 #include <QSettings>
 #include <array>
 #include <utility>
@@ -208,12 +210,21 @@ void TTeachingOptions::LoadFromUserSettings() {
     Load(settings);
 }
 
-bool TTeachingOptions::SaveToUserSettings(QString* message) const {
+const char* const TTeachingOptions::kCannotWriteSettingsMessage =
+    "cannot write the settings file \"<%1%>\"";
+
+QString TTeachingOptions::CannotWriteSettings(const QSettings& settings,
+                                              const TMessageTexts& texts) {
+    const QString key = QString::fromLatin1(kCannotWriteSettingsMessage);
+    const QStringList args{settings.fileName()};
+    return texts ? texts(key, args) : SubstituteArgs(key, args);
+}
+
+bool TTeachingOptions::SaveToUserSettings(QString* message, const TMessageTexts& texts) const {
     QSettings settings{QString::fromLatin1(kOrganization), QString::fromLatin1(kApplication)};
     Save(settings);
     settings.sync();
     if (settings.status() == QSettings::NoError) return true;
-    if (message)
-        *message = QStringLiteral("cannot write the settings file \"%1\"").arg(settings.fileName());
+    if (message) *message = CannotWriteSettings(settings, texts);
     return false;
 }

@@ -9,6 +9,7 @@
 // The signal and the sampling period are deliberately not kept: every start shows "Sine" at
 // 10 ns as designed.
 
+#include "hostlink/LanguageFiles.h"
 #include "simulation/Reconstruction.h"
 #include "zolbase/ZolTypes.h"
 
@@ -91,9 +92,14 @@ public:
     // Writes every option to the group kGroup of settings.
     void Save(QSettings& settings) const;
     // The same with the user's settings (kOrganization, kApplication). Save reports whether
-    // the settings could be written; on failure the message says why.
+    // the settings could be written; on failure the message (kCannotWriteSettingsMessage, in the
+    // language of `texts`, English without them) names the file.
     void LoadFromUserSettings();
-    bool SaveToUserSettings(QString* message = nullptr) const;
+    bool SaveToUserSettings(QString* message = nullptr, const TMessageTexts& texts = {}) const;
+    // The user's settings file could not be written: <%1%> the file.
+    static const char* const kCannotWriteSettingsMessage;
+    // That message for the settings object that failed.
+    static QString CannotWriteSettings(const QSettings& settings, const TMessageTexts& texts);
 
 signals:
     // After any option changed.

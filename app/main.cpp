@@ -3,12 +3,14 @@
 #include "AboutBox.h"
 #include "CommandLine.h"
 #include "CsvExport.h"
+#include "ExperimentWindow.h"
 #include "MainForm.h"
+#include "PresentationMode.h"
 #include "ProgramIcon.h"
 #include "SoundPlayer.h"
 #include "StartOptions.h"
-#include "PresentationMode.h"
 #include "hostlink/DemonClient.h"
+#include "hostlink/HostLinkTexts.h"
 #include "hostlink/LanguageFiles.h"
 #include "platform/PngWriter.h"
 #include "translation/Babelfish.h"
@@ -91,7 +93,7 @@ QString MakeExportDirectory(const QString& dir) {
     if (info.exists()) return Say(kNotADirectoryMessage, {dir});
     std::error_code ec;
     std::filesystem::create_directories(QFile::encodeName(dir).toStdString(), ec);
-    if (ec) return Say(kCannotCreateDirectoryMessage, {dir, QString::fromLocal8Bit(ec.message())});
+    if (ec) return Say(kCannotCreateDirectoryMessage, {dir, SystemErrorText(ec.value())});
     return QString();
 }
 
@@ -111,8 +113,11 @@ int main(int argc, char** argv) {
         cl.Language && CheckLanguageOption(executable, *cl.Language, cl.Courseware).isEmpty();
     LoadLanguageFile(Texts(), ChooseLanguageFile(executable, languageReadable ? *cl.Language : "",
                                                  desktopLanguage));
+    const auto say = [](const QString& key, const QStringList& args) { return Say(key, args); };
+    // The host link's messages, and the system's reasons they quote, in the same language.
+    SetHostLinkTexts(say);
 
-    if (!cl.Error.isEmpty()) return Fail(Say(cl.ErrorKey, cl.ErrorArgs));
+    if (!cl.Error.isEmpty()) return Fail(CommandLineErrorText(cl, say));
     if (cl.ShowHelp || cl.ShowHelpAll) {
         std::fputs(qPrintable(cl.ShowHelpAll ? cl.HelpAllText : cl.HelpText), stdout);
         return 0;
@@ -121,7 +126,8 @@ int main(int argc, char** argv) {
         std::printf("Sampling Theorem %s\n", ZOL_VERSION);
         return 0;
     }
-    for (const QString& file : {cl.RenderFile, cl.RenderAboutFile, cl.ExportWav})
+    for (const QString& file :
+         {cl.RenderFile, cl.RenderAboutFile, cl.ExportWav, cl.RenderExperimentFile})
         if (const QString err = CheckPictureTarget(file); !err.isEmpty()) return Fail(err);
     // With a courseware host the language file comes from the host.
     if (cl.Language)
@@ -199,7 +205,7 @@ int main(int argc, char** argv) {
         form->ShowAboutModal = nullptr; // nobody is there to close it
         form->FormShow(form.get());
         if (!cl.ExportDir.isEmpty()) {
-            const QString err = WriteRunCsv(cl.ExportDir, form->DrawnData());
+            const QString err = WriteRunCsv(cl.ExportDir, form->DrawnData(), say);
             if (!err.isEmpty()) return Fail(err);
         }
         // The picture of the presentation layout: at the size asked for, or as a full-HD slide.
@@ -213,6 +219,14 @@ int main(int argc, char** argv) {
         if (!cl.RenderAboutFile.isEmpty()) {
             about->FormShow(about);
             const QString err = WritePicture(about->RenderToImage(), cl.RenderAboutFile);
+            if (!err.isEmpty()) return Fail(err);
+        }
+        if (!cl.RenderExperimentFile.isEmpty()) {
+            // The window as the user opens it: laid out at the size it asks for.
+            TExperimentWindow* experiment = form->Experiment();
+            experiment->adjustSize();
+            const QString err =
+                WritePicture(RenderWindowImage(*experiment), cl.RenderExperimentFile);
             if (!err.isEmpty()) return Fail(err);
         }
         if (!cl.ExportWav.isEmpty()) {

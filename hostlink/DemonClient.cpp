@@ -1,5 +1,6 @@
 #include "DemonClient.h"
 
+#include "HostLinkTexts.h"
 #include "LanguageFiles.h"
 #include "MessageWindow.h"
 #include "translation/Babelfish.h"
@@ -146,17 +147,13 @@ void TkdbCustomDemon::CreateMessageWindow() {
     try {
         DidactoDirectory();
     } catch (const EDidacto& e) {
-        ReportLine(QStringLiteral("%1; running without the courseware link and without the "
-                                  "single-instance check")
-                       .arg(e.Message()));
+        ReportLine(HostLinkText(hlmRunningWithoutLink, {e.Message()}));
         return;
     }
     try {
         CreateWindow(GetWindowClassName(), GetWindowName());
     } catch (const EDidacto& e) {
-        ReportLine(QStringLiteral("Could not create window handle (%1); running without the "
-                                  "courseware link and without the single-instance check")
-                       .arg(e.Message()));
+        ReportLine(HostLinkText(hlmRunningWithoutMessageWindow, {e.Message()}));
     }
 }
 
@@ -233,9 +230,7 @@ bool TkdbCustomDemon::CheckSingleInstance() {
     int fd = ::open(QFile::encodeName(path).constData(),
                     O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
     if (fd < 0) {
-        ReportLine(QStringLiteral("cannot open the instance lock %1: %2; running without the "
-                                  "single-instance check")
-                       .arg(path, GetLastErrorString()));
+        ReportLine(HostLinkText(hlmCannotOpenLock, {path, GetLastErrorString()}));
         return true;
     }
     if (fd < 3) { // keep the lock off the standard streams' numbers
@@ -251,8 +246,7 @@ bool TkdbCustomDemon::CheckSingleInstance() {
         return true;
     }
     if (errno != EWOULDBLOCK) {
-        ReportLine(QStringLiteral("cannot lock %1: %2; running without the single-instance check")
-                       .arg(path, GetLastErrorString()));
+        ReportLine(HostLinkText(hlmCannotLock, {path, GetLastErrorString()}));
         ::close(fd);
         return true;
     }
@@ -310,9 +304,7 @@ void TkdbCustomDemon::WriteInstanceRecord() {
     const QByteArray record = InstanceRecord(OwnEntity.Handle, OwnEntity.ExeName, OwnEntity.Title);
     if (::ftruncate(fLockFd, 0) != 0 ||
         ::pwrite(fLockFd, record.constData(), record.size(), 0) != record.size())
-        ReportLine(QStringLiteral("cannot write the instance record: %1; a second start will "
-                                  "not find this instance")
-                       .arg(GetLastErrorString()));
+        ReportLine(HostLinkText(hlmCannotWriteInstanceRecord, {GetLastErrorString()}));
 }
 
 void TkdbCustomDemon::ReleaseInstanceLock() {
@@ -453,9 +445,8 @@ void TkdbDemonClient::Loaded() {
 
 void TkdbDemonClient::Connect() {
     if (!UseQuorvelServer()) return;
-    if (ServerEntity.Handle == 0)
-        throw EDidacto(QStringLiteral("Didacto server application is not running"));
-    if (!HasMessageWindow()) throw EDidacto(QStringLiteral("Could not create window handle"));
+    if (ServerEntity.Handle == 0) throw EDidacto(HostLinkText(hlmNoHost));
+    if (!HasMessageWindow()) throw EDidacto(HostLinkText(hlmNoMessageWindow));
     Announce(MSG_REGISTER);
     fRegistered = true;
 }
@@ -480,9 +471,7 @@ void TkdbDemonClient::LoadTranslation() {
         try {
             mapped = MapFileName(ExecutablePath());
         } catch (const EDidacto& e) {
-            ReportLine(QStringLiteral("the courseware host did not name the language file (%1); "
-                                      "texts stay untranslated")
-                           .arg(e.Message()));
+            ReportLine(HostLinkText(hlmHostNamedNoLanguageFile, {e.Message()}));
         }
         const qsizetype cut =
             std::max(mapped.lastIndexOf(QLatin1Char('/')), mapped.lastIndexOf(QLatin1Char('\\')));
@@ -496,9 +485,7 @@ void TkdbDemonClient::LoadTranslation() {
             try {
                 stream = GetFileStream(dir + name);
             } catch (const EDidacto& e) {
-                ReportLine(QStringLiteral("the courseware host did not send the language file %1 "
-                                          "(%2); texts stay untranslated")
-                               .arg(dir + name, e.Message()));
+                ReportLine(HostLinkText(hlmHostSentNoLanguageFile, {dir + name, e.Message()}));
                 break;
             }
             if (!stream) continue;

@@ -1,5 +1,7 @@
 #include "MessageWindow.h"
 
+#include "HostLinkTexts.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -57,7 +59,7 @@ int ConnectTo(const QString& path, const QElapsedTimer& clock, qint64 deadline) 
 }
 
 QString ErrnoText(int err) {
-    return QString::fromLocal8Bit(std::strerror(err));
+    return SystemErrorText(err);
 }
 } // namespace
 
@@ -67,31 +69,23 @@ QString DidactoDirectory() {
                                     : runtime + QStringLiteral("/didacto");
     const QByteArray native = QFile::encodeName(dir);
     if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
-        throw EDidacto(QStringLiteral("Cannot create the host link directory %1: %2")
-                           .arg(dir, ErrnoText(errno)));
+        throw EDidacto(HostLinkText(hlmCannotCreateDirectory, {dir, ErrnoText(errno)}));
     struct stat st;
     if (::lstat(native.constData(), &st) != 0)
-        throw EDidacto(QStringLiteral("Cannot examine the host link directory %1: %2")
-                           .arg(dir, ErrnoText(errno)));
-    if (!S_ISDIR(st.st_mode))
-        throw EDidacto(QStringLiteral("The host link directory %1 is not a directory").arg(dir));
-    if (st.st_uid != ::getuid())
-        throw EDidacto(QStringLiteral("The host link directory %1 belongs to another user; "
-                                      "it must be owned by this user")
-                           .arg(dir));
+        throw EDidacto(HostLinkText(hlmCannotExamineDirectory, {dir, ErrnoText(errno)}));
+    if (!S_ISDIR(st.st_mode)) throw EDidacto(HostLinkText(hlmDirectoryNotADirectory, {dir}));
+    if (st.st_uid != ::getuid()) throw EDidacto(HostLinkText(hlmDirectoryOfAnotherUser, {dir}));
     if ((st.st_mode & 077) != 0)
-        throw EDidacto(QStringLiteral("The host link directory %1 is open to other users "
-                                      "(mode %2); it must have mode 0700")
-                           .arg(dir)
-                           .arg(st.st_mode & 0777, 4, 8, QLatin1Char('0')));
+        throw EDidacto(HostLinkText(
+            hlmDirectoryOpenToOthers,
+            {dir, QStringLiteral("%1").arg(st.st_mode & 0777, 4, 8, QLatin1Char('0'))}));
     return dir;
 }
 
 QString GetLastErrorString() {
     const int err = errno;
-    const char* text = err != 0 ? std::strerror(err) : nullptr;
-    if (text == nullptr || *text == '\0') return QStringLiteral("(GetLastErrorString failed)");
-    return QString::fromLocal8Bit(text);
+    if (err == 0) return QStringLiteral("(GetLastErrorString failed)");
+    return SystemErrorText(err);
 }
 
 // ---- TMessageWindow ---------------------------------------------------------------------------
@@ -122,18 +116,14 @@ TMessageWindow::TMessageWindow(const QString& className, const QString& title, Q
         if (handle == 0) continue;
         const QString path = dir + QLatin1Char('/') + QString::number(handle);
         sockaddr_un addr;
-        if (!FillAddress(path, addr))
-            throw EDidacto(QStringLiteral("The host link path %1 is too long").arg(path));
+        if (!FillAddress(path, addr)) throw EDidacto(HostLinkText(hlmPathTooLong, {path}));
         const int fd = NewSocket();
-        if (fd < 0)
-            throw EDidacto(
-                QStringLiteral("Cannot create a message window: %1").arg(GetLastErrorString()));
+        if (fd < 0) throw EDidacto(HostLinkText(hlmCannotCreateSocket, {GetLastErrorString()}));
         if (::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0) {
             const int err = errno;
             ::close(fd);
             if (err != EADDRINUSE)
-                throw EDidacto(QStringLiteral("Cannot create the message window %1: %2")
-                                   .arg(path, ErrnoText(err)));
+                throw EDidacto(HostLinkText(hlmCannotBindSocket, {path, ErrnoText(err)}));
             if (!Exists(handle)) { // stale: its owner is gone
                 ::unlink(QFile::encodeName(path).constData());
                 QFile::remove(path + QStringLiteral(".name"));
@@ -145,14 +135,13 @@ TMessageWindow::TMessageWindow(const QString& className, const QString& title, Q
             const int err = errno;
             ::close(fd);
             ::unlink(QFile::encodeName(path).constData());
-            throw EDidacto(QStringLiteral("Cannot listen on the message window %1: %2")
-                               .arg(path, ErrnoText(err)));
+            throw EDidacto(HostLinkText(hlmCannotListen, {path, ErrnoText(err)}));
         }
         fListenFd = fd;
         fHandle = handle;
         fSocketPath = path;
     }
-    if (fListenFd < 0) throw EDidacto(QStringLiteral("Could not create window handle"));
+    if (fListenFd < 0) throw EDidacto(HostLinkText(hlmNoMessageWindow));
 
     // The naming file appears only after the socket listens, atomically, so that a scan never
     // sees a name without a live window behind it.
@@ -162,8 +151,7 @@ TMessageWindow::TMessageWindow(const QString& className, const QString& title, Q
         name.write(fTitle.toUtf8()) < 0 || !name.commit()) {
         ::close(fListenFd);
         ::unlink(QFile::encodeName(fSocketPath).constData());
-        throw EDidacto(QStringLiteral("Cannot write the naming file %1: %2")
-                           .arg(fNamePath, name.errorString()));
+        throw EDidacto(HostLinkText(hlmCannotWriteNamingFile, {fNamePath, name.errorString()}));
     }
 
     fListenNotifier = new QSocketNotifier(fListenFd, QSocketNotifier::Read, this);

@@ -32,8 +32,8 @@ class QSocketNotifier;
 // EDidacto, since other users could then read or fake messages.
 QString DidactoDirectory();
 
-// The text of the calling thread's last system error (errno), or "(GetLastErrorString failed)"
-// when the system has none for it.
+// The text of the calling thread's last system error (errno) as SystemErrorText shows it, or
+// "(GetLastErrorString failed)" when there is none.
 QString GetLastErrorString();
 
 class TMessageWindow : public QObject {

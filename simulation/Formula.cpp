@@ -61,7 +61,8 @@ template <double (*F)(double)> double Fn(double x) {
 }
 
 QString Shown(const std::string& token) {
-    QString s = QString::fromLatin1(token.c_str());
+    // The library hands the token with the blank that ended it.
+    QString s = QString::fromLatin1(token.c_str()).trimmed();
     if (s.size() > 40) s = s.left(37) + QStringLiteral("...");
     return s;
 }

@@ -67,7 +67,7 @@ TEXTS = {
     "de": {
         "label": "Signalform",
         "period": "Abtastperiode",
-        "markers": "Abtastpunkte zeigen",
+        "markers": "Abtastpunkte anzeigen",
         "about": "\u00dcber",
         "exit": "Beenden",
         "charts": [

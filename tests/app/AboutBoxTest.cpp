@@ -217,15 +217,76 @@ TEST_F(AboutBoxTest, AddressesOfShippedFiles) {
               QUrl("../share/sampling-theorem/user-guide.html"));
 }
 
-TEST_F(AboutBoxTest, TheUserGuideOfTheBuildTreeIsFound) {
-    // The built program keeps its documents in data/ beside it.
+TEST_F(AboutBoxTest, ATranslatedGuideThatIsMissingGivesWayToTheEnglishOne) {
+    // Files in an installed layout (bin/ beside the executable, share/ the data folder); the
+    // address the link is given; the file it opens, or the address as written when empty.
+    struct Case {
+        const char* what;
+        QStringList files;
+        const char* address;
+        const char* opens;
+    };
+    const Case cases[] = {
+        {"both installed",
+         {"share/user-guide.html", "share/user-guide.de.html"},
+         "user-guide.de.html",
+         "share/user-guide.de.html"},
+        {"only the English one",
+         {"share/user-guide.html"},
+         "user-guide.de.html",
+         "share/user-guide.html"},
+        {"the translation anywhere before the English one",
+         {"bin/user-guide.html", "share/user-guide.de.html"},
+         "user-guide.de.html",
+         "share/user-guide.de.html"},
+        {"the English one beside the program",
+         {"bin/user-guide.html"},
+         "user-guide.de.html",
+         "bin/user-guide.html"},
+        {"neither", {"share/other.html"}, "user-guide.de.html", ""},
+        {"no way back from English", {"share/user-guide.de.html"}, "user-guide.html", ""},
+        {"not a language code", {"share/user-guide.html"}, "user-guide.deu.html", ""},
+        {"a folder is no guide", {"share/user-guide.html/"}, "user-guide.de.html", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        ASSERT_TRUE(dir.isValid());
+        const QString bin = dir.path() + "/bin/";
+        const QString share = dir.path() + "/share/sampling-theorem/";
+        ASSERT_TRUE(QDir().mkpath(bin));
+        ASSERT_TRUE(QDir().mkpath(share));
+        const auto place = [&](QString name) {
+            return name.replace("bin/", bin).replace("share/", share);
+        };
+        for (const QString& f : c.files) {
+            if (f.endsWith('/')) {
+                ASSERT_TRUE(QDir().mkpath(place(f)));
+                continue;
+            }
+            QFile file(place(f));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        TkdbCustomDemon::SetExecutablePath(bin + "sampling-theorem");
+        const QUrl expected = *c.opens ? QUrl::fromLocalFile(place(QString::fromLatin1(c.opens)))
+                                       : QUrl(QString::fromLatin1(c.address));
+        EXPECT_EQ(TFrmAbout::ResolveAddress(QString::fromLatin1(c.address)), expected);
+    }
+}
+
+TEST_F(AboutBoxTest, TheUserGuidesOfTheBuildTreeAreFound) {
+    // The built program keeps its documents in data/ beside it, the German guide among them.
     const QString before = TkdbCustomDemon::ExecutablePath();
     TkdbCustomDemon::SetExecutablePath(QStringLiteral(ZOL_PROGRAM_EXE));
-    const QUrl guide = TFrmAbout::ResolveAddress("user-guide.html");
+    for (const char* name : {"user-guide.html", "user-guide.de.html"}) {
+        SCOPED_TRACE(name);
+        const QUrl guide = TFrmAbout::ResolveAddress(QString::fromLatin1(name));
+        EXPECT_EQ(guide,
+                  QUrl::fromLocalFile(QFileInfo(QStringLiteral(ZOL_PROGRAM_EXE)).absolutePath() +
+                                      "/data/" + name));
+        EXPECT_TRUE(QFileInfo(guide.toLocalFile()).isFile());
+    }
     TkdbCustomDemon::SetExecutablePath(before);
-    EXPECT_EQ(guide, QUrl::fromLocalFile(QFileInfo(QStringLiteral(ZOL_PROGRAM_EXE)).absolutePath() +
-                                         "/data/user-guide.html"));
-    EXPECT_TRUE(QFileInfo(guide.toLocalFile()).isFile());
 }
 
 TEST_F(AboutBoxTest, OkClosesTheModalBox) {

@@ -3,6 +3,7 @@
 // sampled spectrum, the filtered signal and the quantisation error with the texts that name
 // them, the window in the spectra's captions, the chain panel and the chart menus.
 #ifdef ZOL_APP_HAS_WINDOW
+#include "AppTestSupport.h"
 #include "app/ChainPanel.h"
 #include "app/ChartTools.h"
 #include "app/ChartToolsOverlay.h"
@@ -20,6 +21,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QScrollBar>
+#include <QSet>
 #include <QSpinBox>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -31,16 +33,6 @@ namespace {
 constexpr TColor kAlias = clFuchsia;
 constexpr TColor kFiltered = clBlue;
 constexpr TColor kError = clGreen;
-
-std::unique_ptr<TForm1> Drawn(int signal, int period) {
-    TFormStart start;
-    start.MultiStart = true;
-    auto form = std::make_unique<TForm1>(start);
-    form->ShowAboutModal = nullptr;
-    form->ApplyStartOptions(signal, period, true);
-    form->FormShow(form.get());
-    return form;
-}
 
 // Whether the chart shows a pixel of colour c within `reach` pixels of the data point (x, y).
 bool ColorNear(TRChart* chart, TColor c, double x, double y, int reach = 2) {
@@ -265,6 +257,16 @@ TEST(ChainWindow, PanelFollowsTheWindowBothWays) {
     EXPECT_FALSE(panel->FilterOrder->isEnabled());
     EXPECT_FALSE(panel->KaiserBeta->isEnabled());
     EXPECT_EQ(panel->Resolution->text(), "-");
+    // Every field is named by a label (what a screen reader says of it), read-outs included.
+    QSet<QWidget*> named;
+    for (QLabel* l : panel->findChildren<QLabel*>())
+        if (l->buddy()) named << l->buddy();
+    for (QWidget* field :
+         std::initializer_list<QWidget*>{panel->FilterKind, panel->FilterOrder, panel->Cutoff,
+                                         panel->Bits, panel->Window, panel->KaiserBeta})
+        EXPECT_TRUE(named.contains(field)) << field->metaObject()->className();
+    EXPECT_EQ(panel->Resolution->accessibleName(), "Resolution");
+    EXPECT_EQ(panel->Sqnr->accessibleName(), "SQNR (theoretical)");
 
     const int runs = form->RunCount();
     panel->FilterKind->setCurrentIndex(2); // Bessel

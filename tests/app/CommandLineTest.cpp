@@ -86,6 +86,25 @@ TEST(CommandLine, RejectsBadInputWithOneLine) {
     }
 }
 
+// The last option without its value: "needs a value", for every option that takes one, and
+// "takes no value" for a flag given one.
+TEST(CommandLine, AMissingValueIsNamedForEveryOptionThatTakesOne) {
+    for (const char* option :
+         {"--signal", "--frequency", "--amplitude", "--expression", "--period", "--render",
+          "--render-about", "--export-csv", "--language", "--reconstruct", "--export-wav",
+          "--sound", "--seconds", "--size", "--samples", "--filter", "--bits", "--window",
+          "--max-frequency", "--render-experiment"}) {
+        const TCommandLine r = Parse({"--nyquist", option});
+        EXPECT_EQ(r.ErrorKey, "option \"<%1%>\" needs a value") << option;
+        EXPECT_EQ(r.ErrorArgs, QStringList{QString::fromLatin1(option)});
+    }
+    for (const char* flag : {"--db=1", "--images=yes", "--alias-curve=0", "--presentation=1",
+                             "--show-error=x", "--no-about=1"}) {
+        const TCommandLine r = Parse({flag});
+        EXPECT_EQ(r.ErrorKey, "option \"<%1%>\" takes no value") << flag;
+    }
+}
+
 TEST(CommandLine, TheLanguageIsKeptAsGivenEvenBesideAMistake) {
     // The code is checked against the language files by the program; the parser keeps it, so
     // that a message about another option speaks the chosen language.

@@ -2,6 +2,7 @@
 // a user has, follows the main window both ways, keeps the last usable formula, applies the
 // presets, sweeps and stops, and survives a restart.
 #include "app/ExperimentWindow.h"
+#include "AppTestSupport.h"
 #include "app/ChartTools.h"
 #include "app/CsvExport.h"
 #include "app/MainForm.h"
@@ -13,6 +14,7 @@
 #include "simulation/Simulation.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
@@ -36,16 +38,6 @@
 namespace {
 
 const QString kLangDir = QStringLiteral(ZOL_APP_LANG_DIR);
-
-std::unique_ptr<TForm1> Drawn(int signal = sfSine, int period = 10) {
-    TFormStart start;
-    start.MultiStart = true;
-    auto form = std::make_unique<TForm1>(start);
-    form->ShowAboutModal = nullptr;
-    form->ApplyStartOptions(signal, period, true);
-    form->FormShow(form.get());
-    return form;
-}
 
 void ExpectSameData(const TRunData& a, const TRunData& b) {
     ASSERT_EQ(a.Signal.size(), b.Signal.size());
@@ -86,6 +78,11 @@ TEST(ExperimentWindow, OpensFromEveryChartMenuAndItsKey) {
     EXPECT_EQ(form->CBoxSignalForm->count(), 5);
     EXPECT_EQ(w->SignalList->count(), 8);
     EXPECT_EQ(w->SignalList->itemText(7), "Formula");
+    // Esc closes it as it closes a dialogue.
+    w->activateWindow();
+    QApplication::setActiveWindow(w);
+    QTest::keyClick(w->PeriodSpin, Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
 }
 
 TEST(ExperimentWindow, OpeningAndDesignedValuesChangeNothing) {
@@ -378,7 +375,8 @@ TEST_F(ExperimentLanguageTest, GermanTextsAndErrors) {
     TExperimentWindow* w = form->Experiment();
     EXPECT_EQ(form->ActExperiment->text(), "Experiment...");
     EXPECT_EQ(w->windowTitle(), "Experiment");
-    EXPECT_EQ(w->PresetButtons[6]->text(), QString::fromUtf8("S\u00E4gezahn gefaltet bei 100 ns"));
+    EXPECT_EQ(w->PresetButtons[6]->text(),
+              QString::fromUtf8("S\u00E4gezahn mit Faltung bei 100 ns"));
     EXPECT_EQ(w->SweepButton->text(), "Start");
     for (QWidget* child : w->findChildren<QWidget*>()) {
         for (const char* property : {"text", "title", "toolTip"}) {
@@ -497,4 +495,16 @@ TEST_F(ExperimentSettingsTest, UnreadableStoredValuesKeepTheDefaults) {
     EXPECT_EQ(w->FormulaError->text(), "position 5: the formula ends too early");
     w->SignalList->setCurrentIndex(sfFormula);
     EXPECT_EQ(form->CurrentSettings().Formula, TExperimentState::kExampleFormula);
+}
+
+TEST(ExperimentWindow, TheSignalLabelNamesItsListAndTakesItsAltKey) {
+    const auto form = Drawn();
+    TExperimentWindow* w = form->Experiment();
+    QLabel* label = nullptr;
+    for (QLabel* l : w->findChildren<QLabel*>())
+        if (l->buddy() == w->SignalList) label = l;
+    ASSERT_NE(label, nullptr) << "no label names the signal list";
+    // With its buddy the label's "&" marks the Alt key (underlined); a label without one would
+    // show the "&" as it stands.
+    EXPECT_TRUE(label->text().contains(QLatin1String("&S")));
 }

@@ -126,6 +126,7 @@ TEST_F(FirstShowTest, NoMarkedTextIsLeftInAnyLanguage) {
         const char* timeAxis;
         const char* aboutName;
         const char* website;
+        const char* homePage; // the about box's link: a user guide, or the bare key
     };
     const Case cases[] = {
         {"English file",
@@ -134,21 +135,24 @@ TEST_F(FirstShowTest, NoMarkedTextIsLeftInAnyLanguage) {
          "&Signal Wave Form",
          "Time [ns]",
          "Sampling Theorem",
-         "More information can be found at the following Web sites:"},
+         "More information can be found at the following Web sites:",
+         "user-guide.html"},
         {"German file",
          {"sampling-theorem.itl", "sampling-theorem.de.itl"},
          "de",
          "&Signalform",
          "Zeit [ns]",
          "Abtasttheorem",
-         "Mehr Informationen finden Sie auf folgenden Webseiten:"},
+         "Mehr Informationen finden Sie auf den folgenden Webseiten:",
+         "user-guide.de.html"},
         {"no file",
          {},
          "",
          "&Signal Wave Form",
          "Time [ns]",
          "Sampling Theorem",
-         "More information can be found at the following Web sites:"},
+         "More information can be found at the following Web sites:",
+         "HomePageURL"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -169,16 +173,15 @@ TEST_F(FirstShowTest, NoMarkedTextIsLeftInAnyLanguage) {
         EXPECT_EQ(about->LblName->text(), QString::fromUtf8(c.aboutName));
         EXPECT_EQ(about->LblVersion->text(), TFrmAbout::VersionText());
         EXPECT_EQ(about->LblWebSite->text(), QString::fromUtf8(c.website));
+        EXPECT_EQ(about->HomePageAddress, QString::fromLatin1(c.homePage));
         if (c.files.isEmpty()) {
             EXPECT_EQ(form->MMExplain->toPlainText(), "MMExplain");
-            EXPECT_EQ(about->HomePageAddress, "HomePageURL");
         } else {
-            // A real explanation that fits the memo, and the shipped user guide as the home page.
+            // A real explanation that fits the memo.
             EXPECT_GT(form->MMExplain->toPlainText().size(), 200);
             form->RenderToImage();
             EXPECT_EQ(form->MMExplain->verticalScrollBar()->maximum(), 0);
             EXPECT_FALSE(form->MMExplain->horizontalScrollBar()->isVisibleTo(form->MMExplain));
-            EXPECT_EQ(about->HomePageAddress, "user-guide.html");
         }
         about.reset();
         form.reset();

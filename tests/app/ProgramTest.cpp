@@ -178,6 +178,7 @@ TEST_F(ProgramTest, MessagesSpeakTheChosenLanguage) {
         QStringList args;
         const char* desktop;
         const char* says;
+        int status = 2;
     };
     const Case cases[] = {
         {{"--language", "DE", "--perod", "5"}, "C", "unbekannte Option \u201eperod\u201c"},
@@ -186,17 +187,34 @@ TEST_F(ProgramTest, MessagesSpeakTheChosenLanguage) {
         {{"--language", "en", "--perod", "5"}, "de_DE.UTF-8", "unknown option \"perod\""},
         {{"--language", "DE", "--render", "DIR/missing/x.png"},
          "C",
-         "kann nicht geschrieben werden: Das Verzeichnis gibt es nicht"},
+         "kann nicht geschrieben werden: Das Verzeichnis existiert nicht"},
         {{"--language", "de", "--render", "x.tif"}, "C", "Bildformat \u201etif\u201c"},
+        // The reason of a formula's mistake, of a directory that cannot be made, and the
+        // courseware link's error.
+        {{"--language", "de", "--expression", "3*x"},
+         "C",
+         "Stelle 3: unbekannter Name \u201ex\u201c"},
+        {{"--language", "de", "--export-csv", "DIR/file/csv"},
+         "C",
+         "\u201eDIR/file/csv\u201c kann nicht angelegt werden: Ein Teil des Pfades ist kein "
+         "Verzeichnis"},
+        {{"--courseware", "--render", "DIR/x.png"},
+         "de_DE.UTF-8",
+         "die Didacto-Serveranwendung l\u00e4uft nicht",
+         1},
     };
+    QFile file(Path("file"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
     for (const Case& c : cases) {
         QStringList args = c.args;
         args.replaceInStrings("DIR", dir.path());
         const TRun r = RunProgram(args, false, 60000, QString::fromLatin1(c.desktop));
         ASSERT_TRUE(r.finished);
-        EXPECT_EQ(r.status, 2) << c.args.join(' ').toStdString();
+        EXPECT_EQ(r.status, c.status) << c.args.join(' ').toStdString();
         EXPECT_TRUE(r.err.startsWith("sampling-theorem: ")) << r.err.toStdString();
-        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.says))) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromUtf8(c.says).replace("DIR", dir.path())))
+            << r.err.toStdString();
         EXPECT_EQ(r.err.count('\n'), 1) << r.err.toStdString();
     }
 }

@@ -11,6 +11,7 @@
 #include "app/MainForm.h"
 #include "app/TeachingOptions.h"
 #include "hostlink/DemonClient.h"
+#include "hostlink/HostLinkTexts.h"
 #include "hostlink/LanguageFiles.h"
 #include "numlab/NumLab.h"
 #include "platform/Dialogs.h"
@@ -35,6 +36,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSet>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -174,6 +176,16 @@ public:
         experiment->SweepButton->click(); // playing: the button offers a pause
         experiment->SweepButton->click();
         Form->BButAbout->click();
+        // Settings that cannot be written: a file stands where their directory would be.
+        QFile blocker(fTop.filePath(QStringLiteral("settings/SamplingTheorem")));
+        EXPECT_TRUE(QDir().mkpath(fTop.filePath(QStringLiteral("settings"))));
+        EXPECT_TRUE(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           fTop.filePath(QStringLiteral("settings")));
+        Form->SetSaveTeachingOptions(true);
+        Form->ToolsSpecSig->NyquistAction()->trigger();
+        Form->SetSaveTeachingOptions(false);
     }
 
     // The program's messages on the error output, each asked from the window's engine as the
@@ -204,15 +216,16 @@ public:
             {"--filter", "butterworth:9:5"},
             {"--filter", "bessel:4:600"},
             {"--window", "cosine"},
+            {"--max-frequency", "0"},
+        };
+        auto say = [texts](const QString& key, const QStringList& args) {
+            return texts->Translate(key, args);
         };
         for (const QStringList& args : mistakes) {
             const TCommandLine cl = ParseCommandLine(QStringList{"sampling-theorem"} + args);
             EXPECT_FALSE(cl.ErrorKey.isEmpty()) << args.join(' ').toStdString();
-            texts->Translate(cl.ErrorKey, cl.ErrorArgs);
+            CommandLineErrorText(cl, say);
         }
-        auto say = [texts](const QString& key, const QStringList& args) {
-            return texts->Translate(key, args);
-        };
         const QString exe = fTop.filePath(QStringLiteral("sampling-theorem"));
         EXPECT_FALSE(CheckLanguageOption(exe, QStringLiteral("../x"), false, say).isEmpty());
         EXPECT_FALSE(CheckLanguageOption(exe, QStringLiteral("xx"), false, say).isEmpty());
@@ -220,6 +233,13 @@ public:
              {kCannotWriteMessage, kNoSuchDirectoryMessage, kNotADirectoryMessage,
               kCannotCreateDirectoryMessage, kNoDisplayMessage, kHandedToOpenWindowMessage})
             texts->Translate(QString::fromLatin1(key), {QStringLiteral("a"), QStringLiteral("b")});
+        // The host link's messages and the system's reasons they quote, as the program hands
+        // them its texts.
+        SetHostLinkTexts(say);
+        for (int m = 0; m < hlmCount; ++m)
+            HostLinkText(THostLinkMessage(m), {QStringLiteral("a"), QStringLiteral("b")});
+        for (const QString& key : SystemErrorKeys()) texts->Translate(key);
+        SetHostLinkTexts({});
     }
 
     std::unique_ptr<TForm1> Form;
@@ -257,8 +277,9 @@ QStringList ShownTexts(const TTour& tour) {
     }
     for (TChartTools* tools : f.AllChartTools()) MenuTexts(tools->Menu(), texts);
     texts << tour.Log.Dialogues;
-    // A box's first line is the program's; a second one quotes the system's reason.
-    for (const QString& box : tour.Log.Boxes) texts << box.section(QLatin1Char('\n'), 0, 0);
+    // A box's first line says what failed, a second one why: the program's words around the
+    // system's reason.
+    for (const QString& box : tour.Log.Boxes) texts << box.split(QLatin1Char('\n'));
     return texts;
 }
 

@@ -3,6 +3,7 @@
 // languages, the stream the audio sink reads, the command-line options and the built program's
 // --export-wav. (Playing through a real sound server: tests/playback.)
 #include "app/SoundPlayer.h"
+#include "AppTestSupport.h"
 #include "app/ChartTools.h"
 #include "app/CommandLine.h"
 #include "app/ExperimentWindow.h"
@@ -34,14 +35,9 @@
 
 namespace {
 
-std::unique_ptr<TForm1> Drawn(int signal = sfSine, int period = 10) {
-    TFormStart start;
-    start.MultiStart = true;
-    auto form = std::make_unique<TForm1>(start);
-    form->ShowAboutModal = nullptr;
-    form->ApplyStartOptions(signal, period, true);
-    form->FormShow(form.get());
-    // No test here reaches the machine's sound system.
+// A drawn window whose sound never reaches the machine's sound system.
+std::unique_ptr<TForm1> Silent(int signal = sfSine, int period = 10) {
+    auto form = Drawn(signal, period);
     form->Sound->DeviceFinder = [] { return QAudioDevice(); };
     return form;
 }
@@ -67,7 +63,7 @@ const char* const kNoDevice =
 } // namespace
 
 TEST(SoundPlayer, WithoutADeviceSaysSoAndStaysSilent) {
-    auto form = Drawn();
+    auto form = Silent();
     TSoundPlayer& player = *form->Sound;
     EXPECT_TRUE(player.Status().isEmpty()); // nothing is looked for before it is asked
     EXPECT_TRUE(player.ToggleAction()->isEnabled());
@@ -93,7 +89,7 @@ TEST(SoundPlayer, WithoutADeviceSaysSoAndStaysSilent) {
 }
 
 TEST(SoundPlayer, FollowsTheWindowsControls) {
-    auto form = Drawn(sfSine, 10);
+    auto form = Silent(sfSine, 10);
     TSoundPlayer& player = *form->Sound;
     EXPECT_EQ(player.Choice(), scSampled);
     EXPECT_EQ(player.CurrentSettings().Period, 10);
@@ -107,7 +103,7 @@ TEST(SoundPlayer, FollowsTheWindowsControls) {
 }
 
 TEST(SoundPlayer, ChartMenusPanelAndShortcutShareOneState) {
-    auto form = Drawn();
+    auto form = Silent();
     TSoundPlayer& player = *form->Sound;
     TSoundPanel panel(&player);
     for (TChartTools* tools : form->AllChartTools()) {
@@ -157,7 +153,7 @@ TEST(SoundPlayer, ChartMenusPanelAndShortcutShareOneState) {
 }
 
 TEST(SoundPlayer, PanelSavesTheSoundOfTheWindow) {
-    auto form = Drawn(sfSine, 200);
+    auto form = Silent(sfSine, 200);
     TSoundPanel panel(form->Sound);
     form->Sound->SetChoice(scReconstructed);
     panel.SecondsBox->setValue(0.5);
@@ -202,7 +198,7 @@ TEST(SoundPlayer, SpeaksTheWindowsLanguage) {
     TkdbCustomDemon::SetCommandLine({dir.filePath(QStringLiteral("sampling-theorem"))});
     TkdbCustomDemon::SetLanguageCode(QStringLiteral("de"));
     {
-        auto form = Drawn();
+        auto form = Silent();
         TSoundPlayer& player = *form->Sound;
         TSoundPanel panel(&player);
         panel.show();
@@ -342,7 +338,7 @@ TEST(SoundProgram, ExportsTheWavOrNothing) {
 #endif
 
 TEST(SoundPlayer, FollowsTheExperimentWindowsSignal) {
-    auto form = Drawn();
+    auto form = Silent();
     TSoundPlayer& player = *form->Sound;
     // The window holds the sound panel of the same player.
     TExperimentWindow* experiment = form->Experiment();

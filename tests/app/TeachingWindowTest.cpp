@@ -40,17 +40,6 @@ namespace {
 
 const QString kLangDir = QStringLiteral(ZOL_APP_LANG_DIR);
 
-// A window as a scripted run builds it, drawn once with the given signal and period.
-std::unique_ptr<TForm1> Drawn(int signal = sfSine, int period = 10) {
-    TFormStart start;
-    start.MultiStart = true;
-    auto form = std::make_unique<TForm1>(start);
-    form->ShowAboutModal = nullptr;
-    form->ApplyStartOptions(signal, period, true);
-    form->FormShow(form.get());
-    return form;
-}
-
 void AllOn(TTeachingOptions& o) {
     o.SetReconstruction(rkSinc);
     o.SetNyquistMarker(true);

@@ -11,10 +11,15 @@
               are the ones the text beside it states
     pictures  every picture a guide shows is listed in docs/pictures.txt, every listed picture
               renders (the main window, or the Experiment window for a line that names
-              --render-experiment), and the README's copy of a listed picture is the current window; with
-              BUILT_DOCS (the build's documents folder) the build drew every picture the same
+              --render-experiment), and the README's copy of a listed picture is the current
+              window; with BUILT_DOCS (the build's documents folder) the build drew every
+              picture the same.
+              A guide in another language (user-guide.LANG.md) shows pictures of its own,
+              NAME.LANG.png drawn with --language LANG; the English guide shows none of them
     sources   the Markdown sources hold no escapes that a converter may leave in the page, every
-              code block is marked, and the guides and the man page name no build-tree path
+              code block is marked, and the guides and the man page name no build-tree path; a
+              guide in a language that writes a decimal comma writes its numbers so, apart from
+              code and the program's own texts it quotes
 """
 
 import csv
@@ -31,6 +36,9 @@ import zlib
 from pathlib import Path
 
 PROGRAM_NAME = "sampling-theorem"
+# Languages whose guides write a decimal comma (0,25). The program's read-outs, its CSV files and
+# its command line keep the decimal point in every language.
+DECIMAL_COMMA = {"de"}
 # Options after which the program ends without opening its window.
 SCRIPTED_OPTIONS = {"--render", "--render-about", "--render-experiment", "--export-csv",
                     "--export-wav", "--help", "--help-all", "-h", "--version", "-v"}
@@ -61,6 +69,12 @@ class Documents:
 
     def rel(self, path):
         return str(Path(path).relative_to(self.source))
+
+    @staticmethod
+    def language(guide):
+        """The language of a guide: "en" for user-guide.md, LANG for user-guide.LANG.md."""
+        m = re.fullmatch(r"user-guide\.([a-z]{2})\.md", Path(guide).name)
+        return m.group(1) if m else "en"
 
 
 def fenced_blocks(path):
@@ -896,14 +910,36 @@ def read_picture_list(docs):
     return pictures
 
 
+def language_option(args):
+    """The language a run's options ask for, in lower case; "en" without --language."""
+    for i, a in enumerate(args):
+        if a == "--language" and i + 1 < len(args):
+            return args[i + 1].lower()
+        if a.startswith("--language="):
+            return a.split("=", 1)[1].lower()
+    return "en"
+
+
 def check_pictures(docs, runner):
     pictures = read_picture_list(docs)
     shown = set()
     for guide in docs.guides:
+        language = docs.language(guide)
         for target in re.findall(r"!\[[^\]]*\]\(([^)\s]+)", guide.read_text(encoding="utf-8")):
             shown.add(target)
             if target not in pictures:
                 fail(docs.rel(guide), f"shows {target}, which docs/pictures.txt does not list")
+                continue
+            # A guide shows the window in its own language.
+            m = re.fullmatch(r"[a-z0-9-]+\.([a-z]{2})\.png", target)
+            named = m.group(1) if m else "en"
+            drawn = language_option(pictures[target][1])
+            if named != language or drawn != language:
+                fail(docs.rel(guide), f"shows {target}, a picture in '{drawn}' named for "
+                     f"'{named}': a guide in '{language}' shows pictures named "
+                     + ("NAME.png" if language == "en" else f"NAME.{language}.png")
+                     + (" drawn without --language" if language == "en"
+                        else f" drawn with --language {language}"))
     for name, (where, _, _) in pictures.items():
         if name not in shown:
             fail(where, f"{name} is shown by no guide")
@@ -964,6 +1000,20 @@ def check_sources(docs, runner):
             if not info:
                 fail(f"{docs.rel(path)}:{fence_line}", "a code block without a mark "
                      "(sh: run by the docs test; bash: set-up commands; text: anything else)")
+    # A guide that writes a decimal comma writes no decimal point in its text; code, the notes
+    # for the claims check, picture addresses and the program's texts it quotes („...“, with
+    # their decimal point) are left out.
+    for guide in docs.guides:
+        if docs.language(guide) not in DECIMAL_COMMA:
+            continue
+        text = guide.read_text(encoding="utf-8")
+        for skipped in (r"<!--.*?-->", r"„[^“]*“"):
+            text = re.sub(skipped, lambda m: re.sub(r"[^\n]", " ", m.group(0)), text, flags=re.S)
+        for number, line in enumerate(strip_code(text), 1):
+            line = re.sub(r"\]\([^)]*\)", "]()", line)
+            for m in re.finditer(r"(?<![\w.])\d+\.\d+(?![\w.])", line):
+                fail(f"{docs.rel(guide)}:{number}", f"{m.group(0)}: this guide writes a decimal "
+                     "comma (" + m.group(0).replace(".", ",") + ")")
     # The guides and the man page are installed: nothing in them may point into a build tree.
     for path in docs.guides + docs.man_pages:
         for number, line in enumerate(path.read_text(encoding="utf-8").splitlines(), 1):

@@ -4,8 +4,10 @@
 
 #include "hostlink/DemonClient.h"
 #include "hostlink/DidactoHost.h"
+#include "hostlink/HostLinkTexts.h"
 #include "hostlink/LanguageFiles.h"
 #include "translation/Babelfish.h"
+#include "translation/TextRules.h"
 
 #include "common/TestSupport.h"
 
@@ -284,6 +286,31 @@ TEST_F(DemonFixture, SecondStartHandsItsParametersToTheFirstAndEnds) {
     fourth->Loaded();
     EXPECT_EQ(fExitCodes.size(), 1u);
     EXPECT_TRUE(fourth->HoldsInstanceLock());
+}
+
+TEST_F(DemonFixture, TheClientsMessagesSpeakTheProgramsLanguage) {
+    // The program hands in its texts; the client's error and its warnings use them.
+    SetHostLinkTexts([](const QString& key, const QStringList& args) {
+        return QStringLiteral("<<") + SubstituteArgs(key, args) + QStringLiteral(">>");
+    });
+    TkdbDemonClient* d = NewClient(true);
+    try {
+        d->Loaded();
+        ADD_FAILURE() << "no error";
+    } catch (const EDidacto& e) {
+        EXPECT_EQ(e.Message(), "<<Didacto server application is not running>>");
+    }
+    // A per-user directory open to others: the client runs without it and says so.
+    const QString dir = fRuntime.path() + "/didacto";
+    ASSERT_EQ(::chmod(QFile::encodeName(dir).constData(), 0755), 0);
+    testing::internal::CaptureStderr();
+    NewClient()->Loaded();
+    const QString said = QString::fromStdString(testing::internal::GetCapturedStderr());
+    ::chmod(QFile::encodeName(dir).constData(), 0700);
+    SetHostLinkTexts({});
+    EXPECT_TRUE(said.contains(": <<<<The host link directory " + dir + " is open to other users"))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(">>; running without the courseware link")) << said.toStdString();
 }
 
 TEST_F(DemonFixture, CoursewareModeWithoutHostFailsAtConnect) {

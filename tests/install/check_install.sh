@@ -209,10 +209,21 @@ guide)
         done
         cmp -s "$PKGDATA/$guide" "$DOCS/$guide" || fail "the installed $guide differs from the built one"
     done
-    # The pictures show the program's window.
+    # The pictures are the build's, and show the program's window: at its 850 x 616, at the size
+    # its line in docs/pictures.txt names (--size, or --presentation's 1920 x 1080), or the
+    # Experiment window at the size it lays itself out in.
+    pictures_list="$(cache_value CMAKE_HOME_DIRECTORY)/docs/pictures.txt"
     for picture in $(built_pictures); do
-        [ "$(png_size "$PKGDATA/$picture")" = "850 616" ] ||
-            fail "$picture is $(png_size "$PKGDATA/$picture"), not the window's 850 x 616"
+        cmp -s "$PKGDATA/$picture" "$DOCS/$picture" || fail "the installed $picture is not the built one"
+        line=$(grep -E "^$picture[[:space:]]" "$pictures_list" || true)
+        [[ "$line" == *--render-experiment* ]] && continue
+        want="850 616"
+        [[ "$line" == *--presentation* ]] && want="1920 1080"
+        if [[ "$line" =~ --size[[:space:]]+([0-9]+)x([0-9]+) ]]; then
+            want="${BASH_REMATCH[1]} ${BASH_REMATCH[2]}"
+        fi
+        [ "$(png_size "$PKGDATA/$picture")" = "$want" ] ||
+            fail "$picture is $(png_size "$PKGDATA/$picture"), not the window's $want"
     done
     ;;
 

@@ -82,6 +82,8 @@ TEST(Formula, MistakesNamePlaceAndReason) {
         {"1+\"volts\"", fekText, 2, ""},
         {"2 3", fekUnexpected, 2, "3"},
         {"2e", fekUnexpected, 0, "2e"},
+        {"t$", fekUnexpected, 1, "$"}, // shown without the blank the library adds
+        {"t+@x", fekUnexpected, 2, "@x"},
         {QStringLiteral("t\u00B2"), fekCharacter, 1, "\u00B2"},
         {QStringLiteral("t\x01"), fekCharacter, 1, "\\x{1}"},
         {QString(1001, QLatin1Char('1')), fekTooLong, 1000, ""},
