@@ -512,8 +512,201 @@ def check_sound_item(where, sound, item, stated):
         fail(where, f"unknown sound item {item}")
 
 
+# ---------------------------------------------------------------- the chain around the sampler
+
+# Options of the chain around the sampler; a run without them is the reference of its error.
+CHAIN_OPTIONS = {"--filter", "--bits", "--window"}
+
+
+class References:
+    """Runs of the same signal and period without the chain's options, made once each."""
+
+    runner = None
+
+    def __init__(self):
+        self.runs = {}
+
+    def of(self, where, run):
+        parameters = parameters_of(run)
+        options, skip = [], False
+        for word in run.options:
+            if skip:
+                skip = False
+            elif word.split("=", 1)[0] in CHAIN_OPTIONS:
+                skip = "=" not in word
+            else:
+                options.append(word)
+        args = run_options(parameters.get("signal", ""), run.period, options)
+        key = tuple(args)
+        if key not in self.runs:
+            folder = self.runner.scratch() / "csv"
+            status, err = self.runner.program_run(args + ["--export-csv", str(folder)],
+                                                  self.runner.root)
+            if status != 0:
+                fail(where, f"--export-csv for {shlex.join(args)} failed: {err}")
+            self.runs[key] = Run(folder, run.period) if status == 0 else None
+        return self.runs[key]
+
+
+REFERENCES = References()
+
+
+def parameters_of(run):
+    """The rows of the run's parameters.csv, name to value."""
+    if not hasattr(run, "parameters"):
+        path = run.folder / "parameters.csv"
+        with open(path, newline="") as f:
+            run.parameters = {r["name"]: r["value"] for r in csv.DictReader(f)}
+    return run.parameters
+
+
+def solve(matrix, right):
+    """The solution of a small system of linear equations (Gaussian elimination with the
+    largest pivot)."""
+    n = len(right)
+    a = [list(row) + [r] for row, r in zip(matrix, right)]
+    for col in range(n):
+        pivot = max(range(col, n), key=lambda r: abs(a[r][col]))
+        a[col], a[pivot] = a[pivot], a[col]
+        for r in range(n):
+            if r != col and a[col][col]:
+                f = a[r][col] / a[col][col]
+                a[r] = [x - f * y for x, y in zip(a[r], a[col])]
+    return [a[i][n] / a[i][i] if a[i][i] else 0.0 for i in range(n)]
+
+
+def fit_sine(points, mhz):
+    """(amplitude, phase) of the sine of mhz closest to the points (t_ns, volts), with a
+    constant: the least-squares fit a·sin(2πft) + b·cos(2πft) + c."""
+    rows = [(math.sin(2 * math.pi * mhz * t / 1000), math.cos(2 * math.pi * mhz * t / 1000), 1.0)
+            for t, _ in points]
+    gram = [[sum(r[i] * r[j] for r in rows) for j in range(3)] for i in range(3)]
+    right = [sum(r[i] * v for r, (_, v) in zip(rows, points)) for i in range(3)]
+    a, b, _ = solve(gram, right)
+    return math.hypot(a, b), math.atan2(b, a)
+
+
+def samples_of(run):
+    """(t_ns, volts) of every sample the held signal holds: its value at the first grid time at
+    or after each sampling instant k·period below 1000 ns."""
+    out, points, i = [], run.curves["held"], 0
+    for k in range(math.ceil(1000 / run.period)):
+        t = k * run.period
+        while i < len(points) and points[i][0] < t - 1e-9:
+            i += 1
+        if i < len(points):
+            out.append((t, points[i][1]))
+    return out
+
+
+def check_chain_item(where, run, selector, item, stated):
+    """The items about the chain around the sampler; False for an item that is none of them.
+
+    NAME=VALUE  (any selector) the row NAME of parameters.csv: a number within half a unit of its
+                last digit (and stated), anything else as written (empty: no line)
+    db(L)=X, db(L)<X, db(L)>X  (original, sampled) the line at L MHz in dB against the strongest
+    levels=N    the curve takes N different values (the quantiser's levels the run uses)
+    min(T1-T2)<V, max(T1-T2)>V ...  the smallest or largest value of the curve from T1 to T2 ns
+    sine(F)=A   (held) every sample lies on A·sin(2π·F·t), within half a unit of A's last digit:
+                the samples could have come from that sine
+    error<=E    (held) no value differs by more than E from the run without the chain's options
+    sqnr=D      (held) that run's power over the power of the difference, in dB
+    delay(F)=D, gain(F)=G  (held) the sine of F MHz in the held signal against the one in the
+                original, fitted from 500 to 1000 ns, after a filter has settled: its delay in ns
+                less the hold's half period (within one period of F), and its amplitude ratio
+    """
+    parameters = parameters_of(run)
+    m = re.fullmatch(r"([a-z_]+)=(.*)", item)
+    if m and m.group(1) in parameters:
+        name, want = m.group(1), m.group(2)
+        got = parameters[name]
+        try:
+            ok = abs(float(got) - float(want)) <= tolerance(want)
+            stated.append(want)
+        except ValueError:
+            ok = got == want
+        if not ok:
+            fail(where, f"parameters.csv: {name} is {got}, not {want}")
+        return True
+    if selector in ("original", "sampled"):
+        m = re.fullmatch(r"db\((\d+)\)([=<>])(-?[0-9.]+)", item)
+        if not m:
+            return False
+        spectrum = run.spectra[selector]
+        power, text = spectrum[int(m.group(1))], m.group(3)
+        got = 10 * math.log10(power / max(spectrum.values())) if power > 0 else -math.inf
+        value, op = float(text), m.group(2)
+        if not {"=": abs(got - value) <= tolerance(text), "<": got < value,
+                ">": got > value}[op]:
+            fail(where, f"{selector} {m.group(1)} MHz lies {got:.2f} dB below the strongest "
+                 f"line, not {op} {text}")
+        if op == "=":
+            stated.append(text.lstrip("-"))
+        return True
+    if selector not in ("signal", "held"):
+        return False
+    points = run.curves[selector]
+    if m := re.fullmatch(r"levels=(\d+)", item):
+        got = len({v for _, v in points})
+        if got != int(m.group(1)):
+            fail(where, f"{selector} takes {got} values, not {m.group(1)}")
+        stated.append(m.group(1))
+    elif m := re.fullmatch(r"(min|max)\((\d+)-(\d+)\)([<>])(-?[0-9.]+)", item):
+        values = [v for t, v in points if int(m.group(2)) <= t <= int(m.group(3))]
+        got = min(values) if m.group(1) == "min" else max(values)
+        bound = float(m.group(5))
+        if not (got < bound if m.group(4) == "<" else got > bound):
+            fail(where, f"{selector} {m.group(1)} from {m.group(2)} to {m.group(3)} ns is "
+                 f"{got:.4f}, not {m.group(4)} {m.group(5)}")
+    elif selector != "held":
+        return False
+    elif m := re.fullmatch(r"sine\(([0-9.]+)\)=(-?[0-9.]+)", item):
+        mhz, amplitude = float(m.group(1)), float(m.group(2))
+        worst = max(abs(v - amplitude * math.sin(2 * math.pi * mhz * t / 1000))
+                    for t, v in samples_of(run))
+        if worst > tolerance(m.group(2)):
+            fail(where, f"the samples lie up to {worst:.4f} V off {amplitude} V·sin(2π·{mhz} MHz·t)")
+        stated.extend([m.group(1), m.group(2).lstrip("-")])
+    elif m := re.fullmatch(r"(error<=|sqnr=)([0-9.]+)", item):
+        reference = REFERENCES.of(where, run)
+        if reference is None:
+            return True
+        exact = [v for _, v in reference.curves["held"]]
+        error = [v - e for (_, v), e in zip(points, exact)]
+        if m.group(1) == "error<=":
+            got = max(abs(e) for e in error)
+            ok = got <= float(m.group(2)) + 1e-12
+            what = f"the largest error is {got:.6g} V, not <= {m.group(2)}"
+        else:
+            noise = sum(e * e for e in error)
+            got = 10 * math.log10(sum(e * e for e in exact) / noise) if noise else math.inf
+            ok = abs(got - float(m.group(2))) <= tolerance(m.group(2))
+            what = f"the SQNR is {got:.2f} dB, not {m.group(2)}"
+        if not ok:
+            fail(where, what)
+        stated.append(m.group(2))
+    elif m := re.fullmatch(r"(delay|gain)\(([0-9.]+)\)=([0-9.]+)", item):
+        mhz = float(m.group(2))
+        settled = [p for p in run.curves["signal"] if p[0] >= 500]
+        a_in, phase_in = fit_sine(settled, mhz)
+        a_out, phase_out = fit_sine([p for p in points if p[0] >= 500], mhz)
+        if m.group(1) == "gain":
+            got = a_out / a_in
+        else:
+            cycle = 1000 / mhz
+            got = ((phase_in - phase_out) / (2 * math.pi) * cycle) % cycle - run.period / 2
+        if abs(got - float(m.group(3))) > tolerance(m.group(3)):
+            fail(where, f"the {mhz} MHz sine's {m.group(1)} is {got:.4f}, not {m.group(3)}")
+        stated.append(m.group(3))
+    else:
+        return False
+    return True
+
+
 def check_item(where, run, selector, item, stated):
     """One item of a note; adds the numbers the text must state to `stated`."""
+    if check_chain_item(where, run, selector, item, stated):
+        return
     if selector in ("signal", "held"):
         m = re.fullmatch(r"(min|max)=(-?[0-9.]+)", item)
         if not m:
@@ -568,6 +761,7 @@ def check_item(where, run, selector, item, stated):
 def check_claims(docs, runner):
     runs = {}
     sounds = {}
+    REFERENCES.runner = runner
     for guide in docs.guides:
         text = guide.read_text(encoding="utf-8")
         notes = list(CHECK_NOTE.finditer(text))
