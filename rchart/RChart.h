@@ -9,6 +9,11 @@
 // Painting is synchronous: Paint composes the picture off-screen and copies it into the chart's
 // screen image, which the widget's paintEvent only blits. A chart counts as visible unless it has
 // been hidden explicitly (hide(), setVisible(false)), so charts render headless and off-screen.
+//
+// The chart's parts: the 16 layers of axes with the mapping between data and pixels are its
+// TAxisSet (AxisSet.h), what the mouse does is its TChartMouse (ChartMouse.h), and the renderer
+// (ItemRenderer.h) draws the items. TRChart's own code lies in RChart*.cpp by concern: display
+// list, sharing, geometry and layout, painting (with the paint lock), input, accessibility.
 
 #include "platform/Canvas.h"
 #include "platform/Colors.h"

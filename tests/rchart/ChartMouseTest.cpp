@@ -129,6 +129,20 @@ TEST_F(ChartMouse, PanActsOnMarkedLayersAndJoinedLayersFollow) {
     EXPECT_FALSE(chart.Mouse().MarkLayer(17));
 }
 
+TEST_F(ChartMouse, ChangingTheActionDuringADragKeepsTheDragsStart) {
+    chart.SetMouseAction(maPan);
+    Drag({100, 100}, {{150, 140}}, false);
+    ExpectX(-25, 75);
+    // The next step zooms from where the drag began, the view and the point of the press: half
+    // the control's width (270) to the right of it halves the start view's x span.
+    chart.SetMouseAction(maZoomDrag);
+    QTest::mouseMove(&chart, {235, 100});
+    EXPECT_TRUE(chart.Mouse().DragActive());
+    ExpectX(25, 75);
+    ExpectY(0, 100);
+    QTest::mouseRelease(&chart, Qt::LeftButton, {}, {235, 100});
+}
+
 TEST_F(ChartMouse, ZoomDragScalesAboutTheCentreOfTheStartView) {
     chart.SetMouseAction(maZoomDrag);
     // Half the control's width (270) to the right halves the x span; up by a quarter of the
