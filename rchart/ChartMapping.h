@@ -24,6 +24,11 @@ struct TChartGeometry {
     // area buffer is one pixel larger in each direction.
     int PlotW() const { return Width - LRim - RRim - ShadowWidth; }
     int PlotH() const { return Height - TRim - BRim - ShadowWidth; }
+    // Whether the pixel (x, y) lies in the plot area, bounds included.
+    bool InPlotArea(int x, int y) const {
+        return x >= LRim && x <= Width - RRim - ShadowWidth && y >= TRim &&
+               y <= Height - BRim - ShadowWidth;
+    }
 };
 
 // Mapping factors of one layer: px = kx * x + ox, py = ky * y + oy (with ln x, ln y on

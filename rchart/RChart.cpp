@@ -5,33 +5,6 @@
 #include "rchart/ChartAccessible.h"
 #include "scale/Scale.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-#include <cmath>
-
-namespace {
-
-// Height of a screen pixel relative to its width, from the primary screen's physical
-// resolution; 1 when the platform does not know it (e.g. headless).
-double ScreenAspectRatio() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return 1;
-    const double dpiX = screen->physicalDotsPerInchX();
-    const double dpiY = screen->physicalDotsPerInchY();
-    if (!(dpiX > 0) || !(dpiY > 0) || !std::isfinite(dpiX) || !std::isfinite(dpiY)) return 1;
-    return dpiX / dpiY;
-}
-
-} // namespace
-
-TPaintLockGuard::TPaintLockGuard(TRChart& chart) : fChart(chart), fSaved(chart.fPaintLocked) {
-    fChart.fPaintLocked = true;
-}
-
-TPaintLockGuard::~TPaintLockGuard() {
-    fChart.SetPaintLocked(fSaved);
-}
-
 TRChart::TRChart(QWidget* parent) : QWidget(parent) {
     fClassVisible.set();
     fLayerVisible.set();
@@ -46,14 +19,23 @@ TRChart::TRChart(QWidget* parent) : QWidget(parent) {
         label->OnChange = [this](TTextLabel*) { RequestRepaint(); };
     }
     fBackGroundImg.OnChange = [this](TBakGndImg*) { RequestRepaint(); };
-    fJointLayers.OnChange = [this](TJointLayers*) { RequestRepaint(); };
-    fJointLayers.OnJoined = [this](TJointLayers*, int n) { Joined(n); };
     fFont.OnChange = [this](TFont*) { RequestRepaint(); };
     fImageBuffer.SetSize(10, 10);
-    fAspectRatio = ScreenAspectRatio();
 
     resize(280, 200);
-    CreateAxes();
+    fAxes = std::make_unique<TAxisSet>(
+        this, this, [this] { return Geometry(); }, &fWindowBuffer.Canvas(), fWindColor);
+    // A write to any axis refreshes all of them, with one paint.
+    fAxes->OnAxisChanged = [this] { RefreshScales(); };
+    fAxes->JointLayers().OnChange = [this](TJointLayers*) { RequestRepaint(); };
+    for (int n = 1; n <= kMaxLayers; ++n) {
+        for (TScale* engine : {EngineX(n), EngineY(n)}) {
+            engine->OnScaleTickDrawn = [this](QObject*, TCanvas*& canvas, TScaleType type,
+                                              double pos, int chartX, int chartY) {
+                if (OnScaleTickDrawn) OnScaleTickDrawn(this, canvas, type, pos, chartX, chartY);
+            };
+        }
+    }
     SetStandardLayout(rcl_X1Bottom_Y1Left);
     PlaceEngines();
     CalcScaling();
@@ -75,9 +57,8 @@ TRChart::~TRChart() {
         client->fList.MakePrivate();
     }
     fNumClients = 0;
-    // The engines draw on the window buffer; they go before it.
-    for (TScale*& engine : fEngineX) delete std::exchange(engine, nullptr);
-    for (TScale*& engine : fEngineY) delete std::exchange(engine, nullptr);
+    // The axis engines draw on the window buffer; they go before it.
+    fAxes.reset();
 }
 
 void TRChart::SetClassDefault(int c) {
@@ -177,10 +158,4 @@ void TRChart::SetTextAlignment(TAlignment v) {
 
 void TRChart::SetFont(const TFont& v) {
     if (&v != &fFont) fFont = v; // the font's OnChange repaints
-}
-
-void TRChart::SetJointLayers(const TJointLayers& v) {
-    if (&v == &fJointLayers) return;
-    fJointLayers.Assign(v);
-    RequestRepaint();
 }

@@ -9,17 +9,23 @@
 // Painting is synchronous: Paint composes the picture off-screen and copies it into the chart's
 // screen image, which the widget's paintEvent only blits. A chart counts as visible unless it has
 // been hidden explicitly (hide(), setVisible(false)), so charts render headless and off-screen.
+//
+// The chart's parts: the 16 layers of axes with the mapping between data and pixels are its
+// TAxisSet (AxisSet.h), what the mouse does is its TChartMouse (ChartMouse.h), and the renderer
+// (ItemRenderer.h) draws the items. TRChart's own code lies in RChart*.cpp by concern: display
+// list, sharing, geometry and layout, painting (with the paint lock), input, accessibility.
 
 #include "platform/Canvas.h"
 #include "platform/Colors.h"
 #include "platform/Component.h"
 #include "platform/Font.h"
 #include "platform/NotifyThrottle.h"
+#include "rchart/AxisSet.h"
 #include "rchart/BakGndImg.h"
-#include "rchart/ChartCursors.h"
 #include "rchart/ChartItem.h"
 #include "rchart/ChartLayouts.h"
 #include "rchart/ChartMapping.h"
+#include "rchart/ChartMouse.h"
 #include "rchart/ChartTypes.h"
 #include "rchart/DisplayList.h"
 #include "rchart/ItemRenderer.h"
@@ -30,7 +36,6 @@
 #include "zolbase/CrossHair.h"
 #include "zolbase/ZolTypes.h"
 
-#include <QCursor>
 #include <QImage>
 #include <QWidget>
 #include <algorithm>
@@ -39,33 +44,8 @@
 #include <memory>
 
 class TScale;
-class TRChart;
 
-// Mouse position read-out: InChart is true exactly when the position lies in the plot area
-// (bounds inclusive); the position is in data units of the chart's CurrentLayer.
-using TMouseMoveInChartEvent =
-    std::function<void(QObject* Sender, bool InChart, Qt::KeyboardModifiers Shift,
-                       double rMousePosX, double rMousePosY)>;
 using TKeyEvent = std::function<void(QObject* Sender, int Key, Qt::KeyboardModifiers Shift)>;
-// After each change of the view by the mouse (pan or zoom).
-using TZoomPanEvent = std::function<void(QObject* Sender)>;
-// After each move of a cross-hair or text label dragged with the mouse.
-using TCrossHairMoveEvent = std::function<void(QObject* Sender, TCrossHair* WhichCrossHair)>;
-using TTextLabelMoveEvent = std::function<void(QObject* Sender, TTextLabel* WhichTextLabel)>;
-
-// Saves the chart's paint lock and sets it; restores it at the end of the scope (clearing it
-// paints once). For compound changes that must paint once at the end.
-class TPaintLockGuard {
-public:
-    explicit TPaintLockGuard(TRChart& chart);
-    ~TPaintLockGuard();
-    TPaintLockGuard(const TPaintLockGuard&) = delete;
-    TPaintLockGuard& operator=(const TPaintLockGuard&) = delete;
-
-private:
-    TRChart& fChart;
-    bool fSaved;
-};
 
 class TRChart : public QWidget, public TComponent {
     Q_OBJECT
@@ -125,7 +105,7 @@ class TRChart : public QWidget, public TComponent {
     Q_PROPERTY(TrcLayout StandardLayout READ StandardLayout WRITE SetStandardLayout STORED false)
 
 public:
-    static constexpr int kMaxLayers = 16;
+    static constexpr int kMaxLayers = TAxisSet::kLayers;
     static constexpr int kMaxClients = 4;
     // Rims are limited to -kMaxRim..kMaxRim pixels.
     static constexpr int kMaxRim = 10000;
@@ -232,11 +212,8 @@ public:
     int ShadowWidth() const { return fShadowWidth; }
     void SetShadowWidth(int v);
     // Keeps one data unit equally long on both axes by adjusting each layer's y range.
-    bool Isometric() const { return fIsometric; }
+    bool Isometric() const { return fAxes->Isometric(); }
     void SetIsometric(bool v);
-    // Height of a screen pixel relative to its width (read once at construction; 1 when the
-    // platform does not report the physical resolution).
-    double ScreenAspect() const { return fAspectRatio; }
     TrcLayout StandardLayout() const { return fStandardLayout; }
     void SetStandardLayout(TrcLayout v);
     // New bounds, raised to at least (LRim + RRim + ShadowWidth + 80) x
@@ -261,23 +238,24 @@ public:
     QPoint WidgetToChart(const QPointF& p) const;
     QPoint ChartToWidget(const QPoint& p) const;
 
-    // --- Axes and layers ---
-    TScalePropsHoriz* Scale1X() const { return fScaleX[0].get(); }
-    TScalePropsHoriz* Scale2X() const { return fScaleX[1].get(); }
-    TScalePropsHoriz* Scale3X() const { return fScaleX[2].get(); }
-    TScalePropsHoriz* Scale4X() const { return fScaleX[3].get(); }
-    TScalePropsVert* Scale1Y() const { return fScaleY[0].get(); }
-    TScalePropsVert* Scale2Y() const { return fScaleY[1].get(); }
-    TScalePropsVert* Scale3Y() const { return fScaleY[2].get(); }
-    TScalePropsVert* Scale4Y() const { return fScaleY[3].get(); }
-    // The axes of a layer; a layer outside 1..16 gives layer 1.
-    TScalePropsHoriz* ScaleX(int layer) const { return fScaleX[LayerIndex(layer)].get(); }
-    TScalePropsVert* ScaleY(int layer) const { return fScaleY[LayerIndex(layer)].get(); }
-    // The internal axis engines of a layer (1..16, else layer 1).
-    TScale* EngineX(int layer) const { return fEngineX[LayerIndex(layer)]; }
-    TScale* EngineY(int layer) const { return fEngineY[LayerIndex(layer)]; }
-    TJointLayers& JointLayers() { return fJointLayers; }
-    TJointLayers* JointLayersObject() { return &fJointLayers; }
+    // --- Axes and layers (the chart's axis set, see AxisSet.h) ---
+    TAxisSet& Axes() { return *fAxes; }
+    const TAxisSet& Axes() const { return *fAxes; }
+    TScalePropsHoriz* Scale1X() const { return fAxes->ScaleX(1); }
+    TScalePropsHoriz* Scale2X() const { return fAxes->ScaleX(2); }
+    TScalePropsHoriz* Scale3X() const { return fAxes->ScaleX(3); }
+    TScalePropsHoriz* Scale4X() const { return fAxes->ScaleX(4); }
+    TScalePropsVert* Scale1Y() const { return fAxes->ScaleY(1); }
+    TScalePropsVert* Scale2Y() const { return fAxes->ScaleY(2); }
+    TScalePropsVert* Scale3Y() const { return fAxes->ScaleY(3); }
+    TScalePropsVert* Scale4Y() const { return fAxes->ScaleY(4); }
+    // The axes and the internal axis engines of a layer; a layer outside 1..16 gives layer 1.
+    TScalePropsHoriz* ScaleX(int layer) const { return fAxes->ScaleX(layer); }
+    TScalePropsVert* ScaleY(int layer) const { return fAxes->ScaleY(layer); }
+    TScale* EngineX(int layer) const { return fAxes->EngineX(layer); }
+    TScale* EngineY(int layer) const { return fAxes->EngineY(layer); }
+    TJointLayers& JointLayers() { return fAxes->JointLayers(); }
+    TJointLayers* JointLayersObject() { return &fAxes->JointLayers(); }
     // Copies the tables of another object into the chart's own; then a repaint.
     void SetJointLayers(const TJointLayers& v);
 
@@ -286,18 +264,16 @@ public:
     // Data coordinates of a layer (1..16, else layer 1) to control pixels and back.
     void DataToPixel(int layer, double x, double y, int& px, int& py) const;
     void PixelToData(int layer, int px, int py, double& x, double& y) const;
-    const TLayerScaling& Scaling(int layer) const { return fScalings[LayerIndex(layer)]; }
+    const TLayerScaling& Scaling(int layer) const { return fAxes->Scaling(layer); }
     // Copies an axis's settings into its engine and places the engine.
-    void SyncScale(TScale* engine, TScaleProps* props);
+    void SyncScale(TScale* engine, TScaleProps* props) { fAxes->SyncScale(engine, props); }
     // All engines synchronised, every layer's range re-applied (joined layers follow), a paint.
     void RefreshScales();
     // One layer's ranges, taken as given (the caller keeps the spans non-zero).
     void ApplyLayerRange(int layer, double xl, double xh, double yl, double yh);
-    // One layer's ranges and those of the layers joined to it; a joined axis keeps its range.
+    // One layer's ranges and those of the layers joined to it (a joined axis keeps its range);
+    // one paint.
     void SetLayerRange(int layer, double xl, double xh, double yl, double yh);
-    bool PaintLocked() const { return fPaintLocked; }
-    // Clearing the lock (from set) paints.
-    void SetPaintLocked(bool v);
 
     // --- Appearance (a write repaints when AutoRedraw is set or the chart is being designed) ---
     GridStyleType GridStyle() const { return fGridStyle; }
@@ -344,18 +320,13 @@ public:
     // The chart's font (caption, ikText face); SetFont copies another font's settings.
     TFont& Font() { return fFont; }
     void SetFont(const TFont& v);
-    // What a left-button drag does (see RChartMouse.cpp); maNone only reports the position.
-    TMouseActMode MouseAction() const { return fMouseAction; }
-    void SetMouseAction(TMouseActMode v) { fMouseAction = v; }
-    // When set, the chart never changes the mouse cursor except to reset it.
-    bool MouseCursorFixed() const { return fMouseCursorFixed; }
-    void SetMouseCursorFixed(bool v) { fMouseCursorFixed = v; }
-    // Layers (1..16) on which pan and zoom act; at creation only layer 1. Others are ignored.
-    bool MarkLayer(int layer) const;
-    void SetMarkLayer(int layer, bool marked);
-    // Mouse state, for tests and applications that show it.
-    bool DragActive() const { return fDragActive; }
-    bool ZoomWindowActive() const { return fZoomWindowActive; }
+    // What the mouse does (see ChartMouse.h); maNone only reports the position.
+    TChartMouse& Mouse() { return fMouse; }
+    const TChartMouse& Mouse() const { return fMouse; }
+    TMouseActMode MouseAction() const { return fMouse.MouseAction(); }
+    void SetMouseAction(TMouseActMode v) { fMouse.SetMouseAction(v); }
+    bool MouseCursorFixed() const { return fMouse.MouseCursorFixed(); }
+    void SetMouseCursorFixed(bool v) { fMouse.SetMouseCursorFixed(v); }
 
     // Sub-objects; their writes repaint.
     TBakGndImg& BackGroundImg() { return fBackGroundImg; }
@@ -391,6 +362,10 @@ public:
     // --- Painting ---
     // Visible unless explicitly hidden (see the header comment).
     bool ChartVisible() const;
+    // While set, paint requests are ignored; clearing it (from set) paints. Set during
+    // construction and, through TPaintLockGuard, around compound changes.
+    bool PaintLocked() const { return fPaintLocked; }
+    void SetPaintLocked(bool v);
     // Full composition into the buffers and the screen image (nothing while hidden, loading or
     // paint-locked).
     void Paint();
@@ -467,33 +442,14 @@ private:
     // control's, as designed.
     bool DrawnAsDesigned() const;
     void FillRenderContext();
-    void CreateAxes();
-    // After a rim or size change: isometric ranges, engines synchronised, sized and given their
-    // rim margins.
+    // Draws the outline of the rectangle with corners (x1, y1), (x2, y2) in exclusive-or mode
+    // straight onto the screen image (drawing it again restores the pixels): the zoom rectangle.
+    void XorRectangle(int x1, int y1, int x2, int y2);
+    friend class TChartMouse;
+    // After a rim or size change: the axis set's engines placed for the chart's size now.
     void PlaceEngines();
-    void SetEngineRimMargins(TScale* engine, bool horizontal);
     void SizeChanged();
     void RimChanged();
-    void MakeIsometric(int layer);
-    void AxisChanged();
-    void Joined(int n);
-    // Mouse handling of a move (drag steps, zoom rectangle, cursor), before the position
-    // read-out.
-    void MouseMoved(QMouseEvent* event);
-    bool InPlotArea(int x, int y) const;
-    void StartDrag(int x, int y);
-    void PanStep(int x, int y);
-    void ZoomDragStep(int x, int y);
-    void SelectCrossHair(int x, int y);
-    void SelectTextLabel(int x, int y);
-    void CrossHairStep(int x, int y);
-    void TextLabelStep(int x, int y);
-    void ZoomWindowMove(int x, int y);
-    void ZoomWindowRelease(Qt::MouseButton button);
-    void XorZoomRect(int x1, int y1, int x2, int y2);
-    void ToggleZoomRect();
-    void EraseZoomRect();
-    void UpdateMouseCursor(int x, int y);
     template <typename T> void StoreAndRepaint(T& field, const T& v) {
         if (field == v) return;
         field = v;
@@ -521,20 +477,12 @@ private:
     // Geometry and axes
     int fLRim = 50, fRRim = 10, fTRim = 16, fBRim = 32;
     int fShadowWidth = 0;
-    bool fIsometric = false;
-    double fAspectRatio = 1; // screen pixel height / width, read once
     TrcLayout fStandardLayout = rcl_X1Bottom_Y1Left;
     double fContentScale = 1;
     // The pixel ratio of a surface other than the screen while the chart paints into it.
     double fPaintRatio = 0;
     QSize fPlacedSize; // control size the engines and the mapping were last placed for
-    std::array<std::unique_ptr<TScalePropsHoriz>, kMaxLayers> fScaleX;
-    std::array<std::unique_ptr<TScalePropsVert>, kMaxLayers> fScaleY;
-    std::array<TScale*, kMaxLayers> fEngineX{};
-    std::array<TScale*, kMaxLayers> fEngineY{};
-    TLayerScalings fScalings;
-    TJointLayers fJointLayers;
-    int fAxisRefreshQuiet = 0; // > 0: axis writes do not refresh the scales (layout in progress)
+    std::unique_ptr<TAxisSet> fAxes;
 
     // Appearance
     GridStyleType fGridStyle = gsNone;
@@ -556,23 +504,8 @@ private:
     TColor fTextBkColor = clWhite;
     TAlignment fTextAlignment = taCenter;
     TFont fFont;
-    TMouseActMode fMouseAction = maNone;
-    bool fMouseCursorFixed = true;
-    TScreenCursor fScreenCursor; // the application-wide cursor while over the plot area
+    TChartMouse fMouse{*this};
     std::array<TCrossHair, 4> fCrossHairs;
-    // Mouse interaction state
-    std::bitset<kMaxLayers> fMarkLayer{1};
-    bool fDragActive = false;
-    int fDragStartX = 0, fDragStartY = 0;
-    struct TStartRange {
-        double XLow, XHigh, YLow, YHigh;
-    };
-    std::array<TStartRange, kMaxLayers> fStartRanges{};
-    bool fZoomWindowActive = false;
-    int fZoomX1 = 0, fZoomY1 = 0, fZoomX2 = 0, fZoomY2 = 0;
-    int fZoomRectPaint = 0; // PaintCount when the rectangle was last drawn
-    int fSelectedCrossHair = 1;
-    int fSelectedTextLabel = 1;
     std::array<std::unique_ptr<TTextLabel>, kChartTextLabels> fTextLabels;
     TBakGndImg fBackGroundImg;
 
@@ -594,4 +527,18 @@ private:
     QString fAccessibleDescription;
     std::function<QString()> fAccessibleDescriptionSource;
     std::unique_ptr<TNotifyThrottle> fDescriptionNotice; // made when first needed
+};
+
+// Saves the chart's paint lock and sets it; restores it at the end of the scope (clearing it
+// paints once). For compound changes that must paint once at the end.
+class TPaintLockGuard {
+public:
+    explicit TPaintLockGuard(TRChart& chart);
+    ~TPaintLockGuard();
+    TPaintLockGuard(const TPaintLockGuard&) = delete;
+    TPaintLockGuard& operator=(const TPaintLockGuard&) = delete;
+
+private:
+    TRChart& fChart;
+    bool fSaved;
 };

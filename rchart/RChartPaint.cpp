@@ -1,5 +1,5 @@
 // TRChart: composing the picture - window, axes, chart area, items, cross-hairs - and copying it
-// to the screen image.
+// to the screen image; the paint lock that holds paints back during compound changes.
 
 #include "rchart/RChart.h"
 
@@ -22,6 +22,20 @@ bool TRChart::ChartVisible() const {
 
 bool TRChart::CanPaint() const {
     return (ChartVisible() || Designing()) && !Loading() && !fPaintLocked;
+}
+
+void TRChart::SetPaintLocked(bool v) {
+    const bool wasLocked = fPaintLocked;
+    fPaintLocked = v;
+    if (wasLocked && !v) Paint();
+}
+
+TPaintLockGuard::TPaintLockGuard(TRChart& chart) : fChart(chart), fSaved(chart.fPaintLocked) {
+    fChart.fPaintLocked = true;
+}
+
+TPaintLockGuard::~TPaintLockGuard() {
+    fChart.SetPaintLocked(fSaved);
 }
 
 void TRChart::RequestRepaint() {
@@ -82,9 +96,7 @@ void TRChart::PaintWindow() {
     s.CaptionAnchorVert = fCaptionAnchorVert;
     PaintWindowBackground(fWindowBuffer, s);
     CalcScaling();
-    // Hidden axes leave the buffer unchanged.
-    for (TScale* engine : fEngineX) engine->PaintNow();
-    for (TScale* engine : fEngineY) engine->PaintNow();
+    fAxes->PaintEngines();
     if (OnScalesRendered) {
         TCanvas* canvas = &fWindowBuffer.Canvas();
         OnScalesRendered(this, canvas, 0, 0);
@@ -102,7 +114,7 @@ void TRChart::PaintChartBackground() {
 void TRChart::FillRenderContext() {
     TRenderContext& c = fContext;
     c.Geometry = Geometry();
-    c.Layers = fScalings;
+    c.Layers = fAxes->Scalings();
     for (int i = 0; i < 256; ++i) c.ClassVisible[i] = fClassVisible[i];
     for (int i = 0; i < kMaxLayers; ++i) c.LayerVisible[i] = fLayerVisible[i];
     c.ChartColor = fChartColor;
@@ -114,8 +126,8 @@ void TRChart::FillRenderContext() {
     c.GridColor = fGridColor;
     c.CurrentLayer = fCurrentLayer;
     // The grid steps of 0 follow the ticks the current layer's engines drew last.
-    const TScale* ex = fEngineX[fCurrentLayer - 1];
-    const TScale* ey = fEngineY[fCurrentLayer - 1];
+    const TScale* ex = fAxes->EngineX(fCurrentLayer);
+    const TScale* ey = fAxes->EngineY(fCurrentLayer);
     c.GridTicksX.clear();
     for (int n = 1; n <= ex->NumTicks(); ++n) c.GridTicksX.push_back(ex->TickPos(n));
     c.GridTicksY.clear();
@@ -139,7 +151,7 @@ void TRChart::RenderItems() {
 void TRChart::DrawCrossHairsAndShow(int x, int y, TBitmap& buffer) {
     const TCrossHair* hairs[4] = {&fCrossHairs[0], &fCrossHairs[1], &fCrossHairs[2],
                                   &fCrossHairs[3]};
-    DrawCrossHairs(buffer.Canvas(), x, y, hairs, Geometry(), fScalings);
+    DrawCrossHairs(buffer.Canvas(), x, y, hairs, Geometry(), fAxes->Scalings());
     ShowBuffer(x, y, buffer);
 }
 
@@ -171,6 +183,27 @@ void TRChart::ShowBuffer(int x, int y, TBitmap& buffer) {
         update(QRect(x, y, image.width(), image.height()));
     else
         update();
+}
+
+// The rectangle goes straight onto the screen image, which paintEvent only blits: drawing it a
+// second time restores the pixels, so showing, moving and removing it never repaints the chart.
+// (A widget cannot be drawn on outside paintEvent.)
+void TRChart::XorRectangle(int x1, int y1, int x2, int y2) {
+    if (fScreen.isNull()) return;
+    TCanvas c(&fScreen);
+    if (RenderScale() != 1) c.SetScale(RenderScale());
+    c.SetPenMode(pmXor);
+    c.SetPenColor(TColor(0xFFFFFF));
+    c.SetPenWidth(1);
+    c.SetPenStyle(psSolid);
+    c.SetBrushStyle(bsClear);
+    // Like every rectangle, this one leaves out its right and bottom edge, whichever way it was
+    // dragged.
+    c.Rectangle(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2));
+    c.SetPenMode(pmCopy);
+    c.SetBrushStyle(bsSolid);
+    c.Flush();
+    update();
 }
 
 void TRChart::paintEvent(QPaintEvent* event) {

@@ -290,7 +290,7 @@ TEST_F(ChartAxes, IsometricMakesTheYSpanFollowTheXSpan) {
     chart.Scale1X()->SetRangeHigh(10);
     chart.SetIsometric(true);
     const double ySpan = chart.Scale1Y()->RangeHigh() - chart.Scale1Y()->RangeLow();
-    EXPECT_DOUBLE_EQ(ySpan, 10 * chart.ScreenAspect());
+    EXPECT_DOUBLE_EQ(ySpan, 10 * chart.Axes().ScreenAspect());
     chart.SetIsometric(false);
     chart.Scale1X()->SetRangeHigh(20);
     EXPECT_DOUBLE_EQ(chart.Scale1Y()->RangeHigh() - chart.Scale1Y()->RangeLow(), ySpan);

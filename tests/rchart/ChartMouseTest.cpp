@@ -66,7 +66,7 @@ TEST_F(ChartMouse, PanMovesTheDataWithTheMouseAndPaintsOncePerStep) {
     QTest::mousePress(&chart, Qt::LeftButton, {}, {100, 100});
     const int paints = chart.PaintCount();
     QTest::mouseMove(&chart, {100, 100}); // starts the drag, the view stays
-    EXPECT_TRUE(chart.DragActive());
+    EXPECT_TRUE(chart.Mouse().DragActive());
     EXPECT_EQ(chart.PaintCount(), paints);
     QTest::mouseMove(&chart, {150, 140}); // a quarter of the width right, a quarter down
     ExpectX(-25, 75);
@@ -82,7 +82,7 @@ TEST_F(ChartMouse, PanMovesTheDataWithTheMouseAndPaintsOncePerStep) {
     ExpectY(0, 100);
     // The release ends the drag; a new press starts a new one from where it is.
     QTest::mouseRelease(&chart, Qt::LeftButton, {}, {200, 100});
-    EXPECT_FALSE(chart.DragActive());
+    EXPECT_FALSE(chart.Mouse().DragActive());
     Hover({120, 100});
     ExpectX(-50, 50);
     QTest::mousePress(&chart, Qt::LeftButton, {}, {120, 100});
@@ -119,14 +119,28 @@ TEST_F(ChartMouse, PanActsOnMarkedLayersAndJoinedLayersFollow) {
     Drag({100, 100}, {{150, 100}});
     ExpectX(-25, 75, 2); // joined to layer 1
     ExpectX(0, 10, 3);   // neither marked nor joined
-    chart.SetMarkLayer(3, true);
-    EXPECT_TRUE(chart.MarkLayer(3));
+    chart.Mouse().SetMarkLayer(3, true);
+    EXPECT_TRUE(chart.Mouse().MarkLayer(3));
     const int paints = chart.PaintCount();
     Drag({100, 100}, {{150, 100}});
     ExpectX(-2.5, 7.5, 3);
     EXPECT_EQ(chart.PaintCount(), paints + 1); // one paint for all layers
-    EXPECT_FALSE(chart.MarkLayer(0));
-    EXPECT_FALSE(chart.MarkLayer(17));
+    EXPECT_FALSE(chart.Mouse().MarkLayer(0));
+    EXPECT_FALSE(chart.Mouse().MarkLayer(17));
+}
+
+TEST_F(ChartMouse, ChangingTheActionDuringADragKeepsTheDragsStart) {
+    chart.SetMouseAction(maPan);
+    Drag({100, 100}, {{150, 140}}, false);
+    ExpectX(-25, 75);
+    // The next step zooms from where the drag began, the view and the point of the press: half
+    // the control's width (270) to the right of it halves the start view's x span.
+    chart.SetMouseAction(maZoomDrag);
+    QTest::mouseMove(&chart, {235, 100});
+    EXPECT_TRUE(chart.Mouse().DragActive());
+    ExpectX(25, 75);
+    ExpectY(0, 100);
+    QTest::mouseRelease(&chart, Qt::LeftButton, {}, {235, 100});
 }
 
 TEST_F(ChartMouse, ZoomDragScalesAboutTheCentreOfTheStartView) {
@@ -180,10 +194,10 @@ TEST_F(ChartMouse, ZoomWindowZoomsToTheRectangle) {
         zoomPans = 0;
         chart.SetMouseAction(c.mode);
         QTest::mousePress(&chart, Qt::LeftButton, {}, c.from);
-        EXPECT_TRUE(chart.ZoomWindowActive());
+        EXPECT_TRUE(chart.Mouse().ZoomWindowActive());
         QTest::mouseMove(&chart, c.to);
         QTest::mouseRelease(&chart, Qt::LeftButton, {}, c.to);
-        EXPECT_FALSE(chart.ZoomWindowActive());
+        EXPECT_FALSE(chart.Mouse().ZoomWindowActive());
         ExpectX(c.xl, c.xh);
         ExpectY(c.yl, c.yh);
         EXPECT_EQ(zoomPans, 1);
@@ -214,7 +228,7 @@ TEST_F(ChartMouse, ZoomWindowRectangleIsDrawnAndErasedWithoutRepainting) {
     EXPECT_NE(chart.ScreenImage(), before);
     // The right button removes the rectangle and keeps the view.
     QTest::mouseRelease(&chart, Qt::RightButton, {}, {120, 60});
-    EXPECT_FALSE(chart.ZoomWindowActive());
+    EXPECT_FALSE(chart.Mouse().ZoomWindowActive());
     EXPECT_EQ(chart.ScreenImage(), before);
     EXPECT_EQ(chart.PaintCount(), paints);
     ExpectX(0, 100);
@@ -236,17 +250,17 @@ TEST_F(ChartMouse, ZoomWindowRectangleRemovedByAPaintIsNotDrawnBack) {
 TEST_F(ChartMouse, ZoomWindowStartsOnlyInsideThePlotAreaAndOnlyWithTheLeftButton) {
     chart.SetMouseAction(maZoomWind);
     QTest::mousePress(&chart, Qt::LeftButton, {}, {20, 100});
-    EXPECT_FALSE(chart.ZoomWindowActive());
+    EXPECT_FALSE(chart.Mouse().ZoomWindowActive());
     QTest::mouseRelease(&chart, Qt::LeftButton, {}, {20, 100});
     QTest::mousePress(&chart, Qt::RightButton, {}, {100, 100});
-    EXPECT_FALSE(chart.ZoomWindowActive());
+    EXPECT_FALSE(chart.Mouse().ZoomWindowActive());
     QTest::mouseRelease(&chart, Qt::RightButton, {}, {100, 100});
     // A middle button release leaves an active window running.
     QTest::mousePress(&chart, Qt::LeftButton, {}, {100, 100});
     QTest::mouseRelease(&chart, Qt::MiddleButton, {}, {100, 100});
-    EXPECT_TRUE(chart.ZoomWindowActive());
+    EXPECT_TRUE(chart.Mouse().ZoomWindowActive());
     QTest::mouseRelease(&chart, Qt::LeftButton, {}, {100, 100});
-    EXPECT_FALSE(chart.ZoomWindowActive());
+    EXPECT_FALSE(chart.Mouse().ZoomWindowActive());
 }
 
 TEST_F(ChartMouse, ZoomWindowOfZeroWidthOrHeightChangesNothing) {
@@ -256,7 +270,7 @@ TEST_F(ChartMouse, ZoomWindowOfZeroWidthOrHeightChangesNothing) {
         QTest::mousePress(&chart, Qt::LeftButton, {}, {100, 100});
         QTest::mouseMove(&chart, to);
         QTest::mouseRelease(&chart, Qt::LeftButton, {}, to);
-        EXPECT_FALSE(chart.ZoomWindowActive());
+        EXPECT_FALSE(chart.Mouse().ZoomWindowActive());
         EXPECT_EQ(chart.ScreenImage(), before); // no line left behind
     }
     ExpectX(0, 100);
