@@ -4,7 +4,6 @@
 // stems). Arg 0 is the designed window (all off) for comparison, arg 1 the chain with its
 // display options, arg 2 that and every teaching extra of before (reconstruction, Nyquist
 // marker, alias read-out, decibels). The second argument is the period the steps move about.
-#ifdef ZOL_APP_HAS_WINDOW
 #include "ShownForm.h"
 #include "app/TeachingOptions.h"
 
@@ -70,4 +69,3 @@ BENCHMARK(BM_ChainSteps)
     ->ArgsProduct({{0, 1, 2}, {20, 60}})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
-#endif

@@ -2,7 +2,6 @@
 // samples are marked, the alias sine through them, the images and the folding arrow on the
 // sampled spectrum, the filtered signal and the quantisation error with the texts that name
 // them, the window in the spectra's captions, the chain panel and the chart menus.
-#ifdef ZOL_APP_HAS_WINDOW
 #include "AppTestSupport.h"
 #include "app/ChainPanel.h"
 #include "app/ChartTools.h"
@@ -322,4 +321,3 @@ TEST(ChainWindow, ChartMenusOfferTheDisplayOptions) {
     EXPECT_EQ(tools->AliasCurveAction()->text(), "Alias Sine");
     EXPECT_EQ(tools->SampleStyleAction(smStems)->text(), "Stems");
 }
-#endif
