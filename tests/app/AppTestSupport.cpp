@@ -1,5 +1,8 @@
 #include "AppTestSupport.h"
 
+#include <QProcess>
+#include <QProcessEnvironment>
+
 std::unique_ptr<TForm1> Drawn(int signal, int period) {
     TFormStart start;
     start.MultiStart = true;
@@ -8,4 +11,28 @@ std::unique_ptr<TForm1> Drawn(int signal, int period) {
     form->ApplyStartOptions(signal, period, true);
     form->FormShow(form.get());
     return form;
+}
+
+int RunProgramIn(const QString& home, const QStringList& args, QString* err, bool withoutDisplay) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (withoutDisplay) {
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+            env.remove(QString::fromLatin1(name));
+    } else {
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    }
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), TestRuntimeDir());
+    env.insert(QStringLiteral("XDG_CONFIG_DIRS"), TestConfigDir());
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(ZOL_PROGRAM_EXE), args);
+    if (!p.waitForFinished(120000)) {
+        p.kill();
+        p.waitForFinished(5000);
+        return -1;
+    }
+    if (err) *err = QString::fromLocal8Bit(p.readAllStandardError());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }

@@ -5,6 +5,7 @@
 #include "simulation/Signals.h"
 
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 // The per-user directory of the host link for this test process (mode 0700, removed at exit).
@@ -15,3 +16,11 @@ QString TestConfigDir();
 // A window as a scripted run builds it (no about box, no single-instance lock), drawn once with
 // the given signal and sampling period.
 std::unique_ptr<TForm1> Drawn(int signal = sfSine, int period = 10);
+
+// Runs the built program with args as a user would, with HOME and XDG_CONFIG_HOME in home (so
+// the user's own settings stay untouched), this test process's host-link directory and no
+// system-wide host setting. Off-screen through QT_QPA_PLATFORM, or with withoutDisplay through
+// no display at all, which the program must notice itself. The exit code, -1 for a crash or a
+// hang; the error output in err when given.
+int RunProgramIn(const QString& home, const QStringList& args, QString* err = nullptr,
+                 bool withoutDisplay = false);

@@ -90,10 +90,11 @@ TEST(CommandLine, RejectsBadInputWithOneLine) {
 // "takes no value" for a flag given one.
 TEST(CommandLine, AMissingValueIsNamedForEveryOptionThatTakesOne) {
     for (const char* option :
-         {"--signal", "--frequency", "--amplitude", "--expression", "--period", "--render",
-          "--render-about", "--export-csv", "--language", "--reconstruct", "--export-wav",
-          "--sound", "--seconds", "--size", "--samples", "--filter", "--bits", "--window",
-          "--max-frequency", "--render-experiment"}) {
+         {"--signal",   "--frequency",   "--amplitude",     "--expression",
+          "--period",   "--render",      "--render-about",  "--export-csv",
+          "--language", "--reconstruct", "--export-wav",    "--sound",
+          "--seconds",  "--size",        "--samples",       "--filter",
+          "--bits",     "--window",      "--max-frequency", "--render-experiment"}) {
         const TCommandLine r = Parse({"--nyquist", option});
         EXPECT_EQ(r.ErrorKey, "option \"<%1%>\" needs a value") << option;
         EXPECT_EQ(r.ErrorArgs, QStringList{QString::fromLatin1(option)});

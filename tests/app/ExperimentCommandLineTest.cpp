@@ -1,5 +1,6 @@
 // The signal's options on the command line: accepted values, one-line errors naming the option
 // and the reason, and scripted runs whose exports agree with the signal computed here.
+#include "AppTestSupport.h"
 #include "app/CommandLine.h"
 #include "common/TestSupport.h"
 #include "simulation/Signals.h"
@@ -91,25 +92,6 @@ TEST(ExperimentCommandLine, BadValuesNameTheOptionAndTheReason) {
 
 namespace {
 
-// Runs the program with args in a home of its own; the exit code (-1 for a crash or a hang).
-int RunProgram(const QString& home, const QStringList& args, QString* err = nullptr) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("HOME", home);
-    env.insert("XDG_CONFIG_HOME", home + "/.config");
-    env.insert("XDG_RUNTIME_DIR", home);
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(ZOL_PROGRAM_EXE), args);
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        p.waitForFinished(5000);
-        return -1;
-    }
-    if (err) *err = QString::fromLocal8Bit(p.readAllStandardError());
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-}
-
 // The (t, volts) rows of an exported curve.
 std::vector<std::pair<double, double>> ReadCurve(const QString& path) {
     QFile f(path);
@@ -153,10 +135,10 @@ TEST(ExperimentProgram, ExportsAgreeWithTheSignalComputedHere) {
         const QString out = dir.filePath(QString::number(++n));
         ASSERT_TRUE(QDir().mkpath(out));
         QString err;
-        ASSERT_EQ(RunProgram(dir.path(),
-                             c.args + QStringList{"--period", QString::number(c.period),
-                                                  "--export-csv", out},
-                             &err),
+        ASSERT_EQ(RunProgramIn(dir.path(),
+                               c.args + QStringList{"--period", QString::number(c.period),
+                                                    "--export-csv", out},
+                               &err),
                   0)
             << err.toStdString();
         const auto signal = ReadCurve(out + "/signal.csv");
@@ -173,12 +155,12 @@ TEST(ExperimentProgram, ExportsAgreeWithTheSignalComputedHere) {
     // The designed values given explicitly are the designed signal, bit for bit.
     ASSERT_TRUE(QDir().mkpath(dir.filePath("plain")));
     ASSERT_TRUE(QDir().mkpath(dir.filePath("named")));
-    ASSERT_EQ(RunProgram(dir.path(), {"--signal", "Sinc", "--period", "33", "--export-csv",
-                                      dir.filePath("plain"), "--render", dir.filePath("p.png")}),
+    ASSERT_EQ(RunProgramIn(dir.path(), {"--signal", "Sinc", "--period", "33", "--export-csv",
+                                        dir.filePath("plain"), "--render", dir.filePath("p.png")}),
               0);
-    ASSERT_EQ(RunProgram(dir.path(),
-                         {"--signal", "Sinc", "--amplitude", "4", "--period", "33", "--export-csv",
-                          dir.filePath("named"), "--render", dir.filePath("n.png")}),
+    ASSERT_EQ(RunProgramIn(dir.path(), {"--signal", "Sinc", "--amplitude", "4", "--period", "33",
+                                        "--export-csv", dir.filePath("named"), "--render",
+                                        dir.filePath("n.png")}),
               0);
     for (const char* name : {"signal.csv", "sampled.csv", "spectrum.csv", "sampled-spectrum.csv"}) {
         QFile a(dir.filePath(QStringLiteral("plain/") + name));
@@ -203,10 +185,10 @@ TEST(ExperimentProgram, BadFormulasEndWithOneLineAndWriteNothing) {
     };
     for (const QStringList& args : bad) {
         QString err;
-        EXPECT_EQ(RunProgram(dir.path(),
-                             args + QStringList{"--render", dir.filePath("x.png"), "--export-csv",
-                                                dir.filePath("csv")},
-                             &err),
+        EXPECT_EQ(RunProgramIn(dir.path(),
+                               args + QStringList{"--render", dir.filePath("x.png"), "--export-csv",
+                                                  dir.filePath("csv")},
+                               &err),
                   2)
             << args.join(' ').toStdString();
         EXPECT_EQ(err.count('\n'), 1) << err.toStdString();

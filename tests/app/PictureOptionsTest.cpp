@@ -38,25 +38,6 @@ std::unique_ptr<TForm1> Window(const QStringList& args, int signal = sfSine, int
     return form;
 }
 
-// Runs the program with args in a home of its own; the exit code (-1 for a crash or a hang).
-int RunProgram(const QString& home, const QStringList& args, QString* err = nullptr) {
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("HOME", home);
-    env.insert("XDG_CONFIG_HOME", home + "/.config");
-    env.insert("XDG_RUNTIME_DIR", TestRuntimeDir());
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(ZOL_PROGRAM_EXE), args);
-    if (!p.waitForFinished(60000)) {
-        p.kill();
-        p.waitForFinished(5000);
-        return -1;
-    }
-    if (err) *err = QString::fromLocal8Bit(p.readAllStandardError());
-    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-}
-
 } // namespace
 
 TEST(PictureOptions, ParsingAcceptsTheRangeAndNamesEveryMistake) {
@@ -152,7 +133,8 @@ TEST(PictureOptions, RenderExperimentDrawsTheFilledWindowAndNothingElse) {
     const auto picture = [&dir](const QString& name, const QStringList& args) {
         QString err;
         const QString file = dir.filePath(name);
-        EXPECT_EQ(RunProgram(dir.path(), args + QStringList{"--render-experiment", file}, &err), 0)
+        EXPECT_EQ(RunProgramIn(dir.path(), args + QStringList{"--render-experiment", file}, &err),
+                  0)
             << err.toStdString();
         return QImage(file);
     };
@@ -175,8 +157,8 @@ TEST(PictureOptions, RenderExperimentDrawsTheFilledWindowAndNothingElse) {
 
     // A folder that does not exist: one line, exit 2, nothing written.
     QString err;
-    EXPECT_EQ(RunProgram(dir.path(), {"--render-experiment", dir.filePath("missing/e.png")}, &err),
-              2);
+    EXPECT_EQ(
+        RunProgramIn(dir.path(), {"--render-experiment", dir.filePath("missing/e.png")}, &err), 2);
     EXPECT_EQ(err.count('\n'), 1) << err.toStdString();
     EXPECT_TRUE(err.contains("missing/e.png")) << err.toStdString();
     EXPECT_FALSE(QDir(dir.filePath("missing")).exists());

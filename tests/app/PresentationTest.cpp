@@ -315,20 +315,11 @@ TEST(PresentationCommandLine, SizeAndPresentationOptions) {
 TEST(PresentationProgram, RendersTheLayoutAtTheSizeAsked) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    auto run = [](const QStringList& args, QString* err = nullptr) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("DISPLAY"));
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), TestRuntimeDir());
-        env.insert(QStringLiteral("XDG_CONFIG_DIRS"), TestConfigDir());
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(ZOL_PROGRAM_EXE), args);
-        if (!p.waitForFinished(120000)) return -1;
-        if (err) *err = QString::fromLocal8Bit(p.readAllStandardError());
-        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    // Without a display: a picture at a size needs none.
+    auto run = [&](const QStringList& args, QString* err = nullptr) {
+        return RunProgramIn(dir.path(), args, err, true);
     };
+
     const QString slide = dir.filePath("slide.png");
     ASSERT_EQ(run({"--signal", "Sine", "--period", "200", "--render", slide, "--size", "1000x700"}),
               0);

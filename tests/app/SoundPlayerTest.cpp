@@ -287,23 +287,16 @@ TEST(SoundCommandLine, OptionsAndMistakes) {
     EXPECT_TRUE(plain.HelpText.contains("--seconds <S>"));
 }
 
-#ifdef ZOL_PROGRAM_EXE
 TEST(SoundProgram, ExportsTheWavOrNothing) {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const auto run = [&](QStringList args) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.remove(QStringLiteral("DISPLAY"));
-        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path());
-        p.setProcessEnvironment(env);
         args.replaceInStrings(QStringLiteral("DIR"), dir.path());
-        p.start(QStringLiteral(ZOL_PROGRAM_EXE), args);
-        p.waitForFinished(60000);
-        return std::pair{p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
-                         QString::fromLocal8Bit(p.readAllStandardError())};
+        QString err;
+        const int status = RunProgramIn(dir.path(), args, &err, true);
+        return std::pair{status, err};
     };
+
     const auto [status, err] =
         run({"--signal", "Sine", "--period", "200", "--sound", "reconstructed", "--seconds", "1",
              "--export-wav", "DIR/alias.wav"});
@@ -335,7 +328,6 @@ TEST(SoundProgram, ExportsTheWavOrNothing) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::NoDotAndDotDot),
               QStringList{QStringLiteral("alias.wav")});
 }
-#endif
 
 TEST(SoundPlayer, FollowsTheExperimentWindowsSignal) {
     auto form = Silent();

@@ -521,23 +521,9 @@ TEST(TeachingProgram, ScriptedRunsDrawTheOptionsWithoutUserSettings) {
     const QString home = dir.filePath("home");
     ASSERT_TRUE(QDir().mkpath(home));
     auto run = [&](const QStringList& args, QString* err = nullptr) {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("XDG_RUNTIME_DIR", TestRuntimeDir());
-        env.insert("XDG_CONFIG_DIRS", TestConfigDir());
-        env.insert("HOME", home);
-        env.insert("XDG_CONFIG_HOME", home + "/.config");
-        p.setProcessEnvironment(env);
-        p.start(QStringLiteral(ZOL_PROGRAM_EXE), args);
-        if (!p.waitForFinished(60000)) {
-            p.kill();
-            p.waitForFinished(5000);
-            return -1;
-        }
-        if (err) *err = QString::fromLocal8Bit(p.readAllStandardError());
-        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        return RunProgramIn(home, args, err);
     };
+
     ASSERT_TRUE(QDir().mkpath(dir.filePath("plain")));
     ASSERT_TRUE(QDir().mkpath(dir.filePath("options")));
     ASSERT_EQ(run({"--period", "200", "--render", dir.filePath("plain.png"), "--export-csv",
