@@ -2,6 +2,7 @@
 
 #include "simulation/Aliasing.h"
 #include "simulation/Quantiser.h"
+#include "simulation/SignalModel.h"
 #include "simulation/Simulation.h"
 
 #include <algorithm>
@@ -36,7 +37,8 @@ std::vector<TRunParameter> Parameters(const TSimResult& r) {
     auto mhz = [](const std::optional<TPowerLine>& line) {
         return line ? Num(line->MHz) : QByteArray();
     };
-    const QStringList names = SignalNames();
+    const QStringList names = AllSignalNames();
+    const bool formula = s.Signal == sfFormula;
     const bool quantised = QuantiserStep(s.Bits) > 0;
     return {
         {"signal", names.value(s.Signal).toUtf8()},
@@ -51,6 +53,10 @@ std::vector<TRunParameter> Parameters(const TSimResult& r) {
         {"strongest_line_mhz", mhz(r.Strongest)},
         {"alias_mhz", r.Strongest ? Num(AliasFrequencyMHz(r.Strongest->MHz, fs)) : QByteArray()},
         {"sampled_strongest_line_mhz", mhz(r.SampledStrongest)},
+        // The signal beyond its name: a built-in one's frequency and amplitude, or the formula.
+        {"frequency_mhz", formula ? QByteArray() : Num(EffectiveFrequency(s))},
+        {"amplitude_v", formula ? QByteArray() : Num(EffectiveAmplitude(s))},
+        {"formula", formula ? s.Formula.toUtf8() : QByteArray()},
     };
 }
 

@@ -229,6 +229,23 @@ TEST(SignalChain, ParametersOfARun) {
     for (const char* row : {"window,rectangle\n", "filter,none\n", "bits,none\n",
                             "alias_mhz,2.666666666666667\n", "sampling_frequency_mhz,6.666"})
         EXPECT_TRUE(plain.contains(row)) << row;
+    EXPECT_TRUE(plain.contains("frequency_mhz,4\namplitude_v,2\nformula,\n"))
+        << plain.toStdString();
+    // A signal beyond the five: its name, and the formula instead of frequency and amplitude.
+    TSimSettings f;
+    f.Signal = sfFormula;
+    f.Formula = QStringLiteral("min(t,500)*0.01");
+    const QByteArray typed = ParametersCsv(RunDataOf(sim.Run(f)).Parameters);
+    EXPECT_TRUE(typed.startsWith("name,value\nsignal,Formula\n")) << typed.toStdString();
+    EXPECT_TRUE(typed.contains("frequency_mhz,\namplitude_v,\nformula,\"min(t,500)*0.01\"\n"))
+        << typed.toStdString();
+    TSimSettings square;
+    square.Signal = sfSquare;
+    square.Frequency = 6.5;
+    square.Amplitude = 2;
+    const QByteArray sq = ParametersCsv(RunDataOf(sim.Run(square)).Parameters);
+    EXPECT_TRUE(sq.contains("signal,Square\n") && sq.contains("frequency_mhz,6.5\namplitude_v,2\n"))
+        << sq.toStdString();
     // Values with a comma or a quote are quoted.
     EXPECT_EQ(ParametersCsv({{"a", "x,\"y\""}}), QByteArray("name,value\na,\"x,\"\"y\"\"\"\n"));
 }
