@@ -8,6 +8,7 @@
 #include "app/TeachingOptions.h"
 #include "hostlink/DemonClient.h"
 #include "numlab/NumLab.h"
+#include "simulation/Simulation.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -117,6 +118,28 @@ TEST_F(SecondStartTest, OnlyWhatTheSecondStartNamesChanges) {
         Hand(*open, args);
         EXPECT_EQ(open->RenderToImage(), before) << args.join(' ').toStdString();
     }
+}
+
+// The chain around the sampler: a second start sets the parts it names and leaves the others as
+// the window has them; the chain draws as in a window started with it, and is never stored.
+TEST_F(SecondStartTest, TheChainPartsNamedAreSetTheOthersKept) {
+    auto open = Window({"--signal", "sawtooth", "--period", "40"});
+    open->FormShow(open.get());
+    Hand(*open, {"--filter", "bessel:4:12.5", "--window", "hann", "--images"});
+    EXPECT_EQ(open->Chain().Filter, (TFilterSpec{fkBessel, 4, 12.5}));
+    EXPECT_EQ(open->Chain().Window, fwCos2);
+    EXPECT_EQ(open->Chain().Bits, 0);
+    EXPECT_TRUE(open->Options->Images());
+    Hand(*open, {"--bits", "6"});
+    EXPECT_EQ(open->Chain().Filter, (TFilterSpec{fkBessel, 4, 12.5}));
+    EXPECT_EQ(open->Chain().Window, fwCos2);
+    EXPECT_EQ(open->Chain().Bits, 6);
+    EXPECT_EQ(open->LastRun().Settings.Bits, 6);
+    auto fresh = Window({"--signal", "sawtooth", "--period", "40", "--filter", "bessel:4:12.5",
+                         "--window", "hann", "--images", "--bits", "6"});
+    fresh->FormShow(fresh.get());
+    EXPECT_EQ(open->RenderToImage(), fresh->RenderToImage());
+    EXPECT_TRUE(StoredOptionsAllOff());
 }
 
 TEST_F(SecondStartTest, BeforeTheFirstShowTheOptionsAreWhatItDraws) {
