@@ -30,10 +30,10 @@ struct TFilterSpec {
     bool operator==(const TFilterSpec&) const = default;
 };
 
-// The spec as the command line and the exports write it: "none", "butterworth:4:5",
+// The filter as the command line and the exports write it: "none", "butterworth:4:5",
 // "bessel:2:12.5".
 QString FilterSpecName(const TFilterSpec& spec);
-// The spec of such a text (kind in any case; "none" or "off" is no filter). No value for anything
+// The filter of such a text (kind in any case; "none" or "off" is no filter). No value for anything
 // else, with a one-line reason in error when given (order outside 1..8, cut-off outside
 // 0.1..500 MHz, an unknown kind).
 std::optional<TFilterSpec> FilterSpecFromName(const QString& text, QString* error = nullptr);
