@@ -40,9 +40,10 @@ TSoundPlayer* AttachSound(TForm1* form) {
     // been redrawn.
     player->SetSettingsProvider([form] {
         const TSimSettings s = form->CurrentSettings();
-        return TSoundSettings{SoundSourceOf(s), s.Period, scSampled};
+        return TSoundSettings{SoundSourceOf(s), s.Period, scSampled, s.Filter, s.Bits};
     });
     QObject::connect(form, &TForm1::SignalChanged, player, &TSoundPlayer::Refresh);
+    QObject::connect(form, &TForm1::ChainChanged, player, &TSoundPlayer::Refresh);
     QObject::connect(form->CBoxSignalForm, &QComboBox::currentIndexChanged, player,
                      &TSoundPlayer::Refresh);
     QObject::connect(form->SBarSampleFreq, &QScrollBar::valueChanged, player,

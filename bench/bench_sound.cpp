@@ -52,3 +52,35 @@ static void BM_SoundChange(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SoundChange)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+// The same with the chain in front of and behind the sampler: an eighth-order filter (its lowest
+// cut-off, the longest start, and a usual one) and a quantiser. Arguments: cut-off in tenths of a
+// MHz, choice. The change includes the filter's start before the new voice's first sample.
+static void BM_SoundSecondWithChain(benchmark::State& state) {
+    const TSoundSettings s{SignalSoundSource(sfSine), 10, TSoundChoice(state.range(1)),
+                           TFilterSpec{fkButterworth, 8, double(state.range(0)) / 10}, 8};
+    TSoundGenerator g;
+    g.SetSettings(s);
+    std::vector<std::int16_t> buffer(kBlock);
+    GenerateSecond(g, buffer);
+    for (auto _ : state) {
+        GenerateSecond(g, buffer);
+        benchmark::DoNotOptimize(buffer.data());
+    }
+}
+BENCHMARK(BM_SoundSecondWithChain)->ArgsProduct({{1, 200}, {1, 2}})->Unit(benchmark::kMillisecond);
+
+static void BM_SoundChangeWithChain(benchmark::State& state) {
+    TSoundGenerator g;
+    const TFilterSpec filter{fkButterworth, 8, double(state.range(0)) / 10};
+    g.SetSettings({SignalSoundSource(sfSine), 10, scSampled, filter, 8});
+    std::vector<std::int16_t> buffer(kSoundRate / 25);
+    int p = 190;
+    for (auto _ : state) {
+        p = p == 190 ? 200 : 190;
+        g.SetSettings({SignalSoundSource(sfSine), p, scSampled, filter, 8});
+        g.Generate(std::span<std::int16_t>(buffer));
+        benchmark::DoNotOptimize(buffer.data());
+    }
+}
+BENCHMARK(BM_SoundChangeWithChain)->Arg(1)->Arg(200)->Unit(benchmark::kMicrosecond);

@@ -1,5 +1,6 @@
 #include "simulation/Sound.h"
 
+#include "simulation/Quantiser.h"
 #include "simulation/Signals.h"
 
 #include <algorithm>
@@ -131,6 +132,10 @@ public:
 private:
     double Evaluate(double t) const;
     double ValueAt(std::int64_t t) const;
+    // The sample x[n] at t = n fStep: the signal, behind the filter and the quantiser when the
+    // chain is on.
+    double SampleAt(std::int64_t t);
+    double FilteredAt(std::int64_t t);
     void Measure();
 
     TSoundSource fSource;
@@ -147,16 +152,39 @@ private:
     int fKernelLow = 0, fKernelHigh = 0, fTaps = 0;
     std::vector<double> fX; // samples fXBase, fXBase + 1, ...
     std::int64_t fXBase = 0;
-    std::int64_t fK;             // next output sample
+    std::int64_t fK; // next output sample
+    // The anti-aliasing filter at one step a ns (1000 MHz), run forwards in time: its sections'
+    // state and the time of the next value it takes. Asked for an earlier time, it starts again
+    // at rest kFilterSettleNs before it.
+    std::vector<TBiquad> fFilter;
+    std::vector<std::array<double, 2>> fFilterState;
+    std::int64_t fFilterNext = 0;
+    double fFiltered = 0;
+    std::int64_t fFilterSettle = 0;
+    bool fFilterStarted = false;
+    int fBits = 0;
     double fMean = 0, fGain = 0; // DC tracker state and level
     double fDcRate = 0;
 };
 
 // Longest period kept as a table (ns; 2 MB).
 constexpr double kMaxTable = 262144;
+// How long the filter runs before the first sample it gives: many times its slowest time
+// constant (five cut-off periods), at least 20 us, at most 200 us.
+std::int64_t FilterSettleNs(const TFilterSpec& spec) {
+    const double ns = 5000.0 / std::max(spec.CutoffMHz, 1e-3);
+    return std::int64_t(std::clamp(ns, 20000.0, 200000.0));
+}
 
 TSoundVoice::TSoundVoice(const TSoundSettings& s, std::int64_t k0) : fSource(s.Source), fK(k0) {
     if (!fSource.Value) fSource.Value = [](double) { return 0.0; };
+    // The original is the signal itself; the chain shapes only what the sampler takes.
+    if (s.Choice != scOriginal) {
+        fFilter = DesignLowpass(s.Filter, 1000);
+        fFilterState.assign(fFilter.size(), {0.0, 0.0});
+        fFilterSettle = FilterSettleNs(s.Filter);
+        fBits = QuantiserStep(s.Bits) > 0 ? s.Bits : 0;
+    }
     if (!(fSource.RepeatNs > 0) || !std::isfinite(fSource.RepeatNs)) fSource.RepeatNs = 0;
     const double r = fSource.RepeatNs;
     if (r > 0 && r <= kMaxTable && r == std::floor(r)) {
@@ -231,6 +259,35 @@ double TSoundVoice::ValueAt(std::int64_t t) const {
     return fTable[std::size_t(i)];
 }
 
+double TSoundVoice::FilteredAt(std::int64_t t) {
+    if (!fFilterStarted || t < fFilterNext - 1) {
+        // From rest, long enough before t that the start has died away.
+        fFilterNext = t - fFilterSettle;
+        for (auto& z : fFilterState) z = {0.0, 0.0};
+        fFilterStarted = true;
+    }
+    while (fFilterNext <= t) {
+        double v = ValueAt(fFilterNext++);
+        // Transposed direct form II, as FilterInPlace runs the sections.
+        for (std::size_t i = 0; i < fFilter.size(); ++i) {
+            const TBiquad& b = fFilter[i];
+            std::array<double, 2>& z = fFilterState[i];
+            const double y = b.B0 * v + z[0];
+            z[0] = b.B1 * v - b.A1 * y + z[1];
+            z[1] = b.B2 * v - b.A2 * y;
+            v = y;
+        }
+        fFiltered = v;
+    }
+    return fFiltered;
+}
+
+double TSoundVoice::SampleAt(std::int64_t t) {
+    double v = fFilter.empty() ? ValueAt(t) : FilteredAt(t);
+    if (fBits > 0) v = Quantise(v, fBits);
+    return v;
+}
+
 void TSoundVoice::Measure() {
     // The original's mean and largest swing set the level, for all three choices alike: over
     // one period where it is kept as a table, else over the next 100 ms (whole repeats where
@@ -283,7 +340,7 @@ void TSoundVoice::Generate(float* out, int count) {
             fXBase = n0;
         }
         while (fXBase + std::int64_t(fX.size()) < n0 + taps)
-            fX.push_back(ValueAt((fXBase + std::int64_t(fX.size())) * fStep));
+            fX.push_back(SampleAt((fXBase + std::int64_t(fX.size())) * fStep));
         const double* x = fX.data() + (n0 - fXBase);
         const double* k = fKernel.data() + std::size_t(fKernelHigh - t + n0 * fStep) * taps;
         // Four sums, so that the additions do not wait for each other.

@@ -15,12 +15,15 @@
 //   reconstructed  g = a windowed sinc cut off at fs/2 (or at 24 kHz when that is lower)
 // Plain code, no window and no audio device.
 
+#include "simulation/Filter.h"
+
 #include <QString>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 // Output sample rate (Hz) and the simulated time one output sample covers (ns).
@@ -56,9 +59,19 @@ struct TSoundSource {
 TSoundSource SignalSoundSource(int form);
 
 struct TSoundSettings {
+    TSoundSettings() = default;
+    TSoundSettings(TSoundSource source, int period = 10, TSoundChoice choice = scSampled,
+                   TFilterSpec filter = {}, int bits = 0)
+        : Source(std::move(source)), Period(period), Choice(choice), Filter(filter), Bits(bits) {}
+
     TSoundSource Source;
     int Period = 10; // sampling period in ns (1..200 in the program; below 1 counts as 1)
     TSoundChoice Choice = scSampled;
+    // The chain around the sampler, as the charts have it: the anti-aliasing filter in front of
+    // the sampler and the quantiser behind it shape what the sampled and the reconstructed
+    // sound are made of; the original is heard without them.
+    TFilterSpec Filter;
+    int Bits = 0; // 0: no quantiser, else 1..16 (Quantiser.h)
 };
 
 class TSoundVoice;

@@ -100,6 +100,13 @@ TEST(SoundPlayer, FollowsTheWindowsControls) {
     EXPECT_EQ(s.Choice, scSampled);
     EXPECT_EQ(s.Source.RepeatNs, kSoundCourseNs);
     for (double t : {0.0, 123.0, 999.0}) EXPECT_EQ(s.Source.Value(t), SignalValue(sfChirp, t));
+    // The chain around the sampler as the charts have it.
+    TChainSettings chain;
+    chain.Filter = TFilterSpec{fkBessel, 3, 7.5};
+    chain.Bits = 5;
+    form->SetChain(chain);
+    EXPECT_EQ(player.CurrentSettings().Filter, chain.Filter);
+    EXPECT_EQ(player.CurrentSettings().Bits, 5);
 }
 
 TEST(SoundPlayer, ChartMenusPanelAndShortcutShareOneState) {

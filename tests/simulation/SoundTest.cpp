@@ -307,3 +307,35 @@ TEST(Sound, RenderAndWav) {
     EXPECT_FALSE(QFile::exists(bad));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("sine.wav")});
 }
+
+// The chain around the sampler is heard in the sampled and the reconstructed sound: the filter's
+// gain at the signal's frequency against its closed form, the quantiser's steps as the odd
+// harmonics of a square wave; the original stays the signal itself.
+TEST(Sound, TheChainShapesWhatTheSamplerTakes) {
+    // Sine at 4 MHz (768 Hz) sampled every 10 ns, behind filters that pass it partly.
+    const double plain = Tones(Steady(Settings(sfSine, 10, scSampled))).Power(768);
+    for (const TFilterSpec& f : {TFilterSpec{fkButterworth, 4, 4}, TFilterSpec{fkButterworth, 8, 3},
+                                 TFilterSpec{fkBessel, 4, 8}}) {
+        TSoundSettings s = Settings(sfSine, 10, scSampled);
+        s.Filter = f;
+        const double gain = std::sqrt(Tones(Steady(s)).Power(768) / plain);
+        EXPECT_NEAR(gain, AnalogMagnitude(f, 4), 0.03 * AnalogMagnitude(f, 4))
+            << FilterSpecName(f).toStdString();
+        s.Choice = scOriginal; // in front of the sampler, not in the signal itself
+        EXPECT_NEAR(Tones(Steady(s)).Power(768) /
+                        Tones(Steady(Settings(sfSine, 10, scOriginal))).Power(768),
+                    1, 1e-6);
+    }
+    // One bit turns the sine into a square wave: its third harmonic at a third of the
+    // fundamental's amplitude (power 1/9); without the quantiser there is none.
+    TSoundSettings q = Settings(sfSine, 1, scSampled);
+    q.Bits = 1;
+    const TToneSpectrum square = Tones(Steady(q));
+    EXPECT_NEAR(square.StrongestHz(), 768, 2);
+    EXPECT_NEAR(square.Power(3 * 768) / square.Power(768), 1.0 / 9, 0.01);
+    const TToneSpectrum sine = Tones(Steady(Settings(sfSine, 1, scSampled)));
+    EXPECT_LT(sine.Power(3 * 768) / sine.Power(768), 1e-6);
+    // Sixteen bits change nothing one could hear.
+    q.Bits = 16;
+    EXPECT_NEAR(Tones(Steady(q)).Power(768) / sine.Power(768), 1, 1e-3);
+}
