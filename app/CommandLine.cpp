@@ -455,7 +455,7 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
     }
     if (p.isSet(filter)) {
         QString why;
-        r.Filter = FilterSpecFromName(p.value(filter), &why);
+        r.Filter = FilterFromName(p.value(filter), &why);
         // The reason is one of a few fixed texts: each makes a message key of its own.
         if (!r.Filter)
             return failWith(QStringLiteral("filter \"<%1%>\": ") + why, {p.value(filter)});
@@ -469,7 +469,7 @@ TCommandLine ParseCommandLine(const QStringList& arguments) {
     }
     if (p.isSet(window)) {
         QString why;
-        r.Window = WindowSpecFromName(p.value(window), &why);
+        r.Window = WindowChoiceFromName(p.value(window), &why);
         if (!r.Window)
             return failWith(QStringLiteral("window \"<%1%>\": ") + why, {p.value(window)});
     }

@@ -79,9 +79,9 @@ struct TCommandLine {
     bool ShowFiltered = false;
     bool ShowError = false;
     QString Samples; // "ticks", "dots" or "stems" (lower case); empty: as saved
-    std::optional<TFilterSpec> Filter;
+    std::optional<TFilterSettings> Filter;
     std::optional<int> Bits; // 1..16
-    std::optional<TWindowSpec> Window;
+    std::optional<TWindowChoice> Window;
     // --max-frequency: the upper end of the spectra's frequency axis in MHz; none: 100.
     std::optional<double> MaxFrequency;
     // --render-experiment FILE

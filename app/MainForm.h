@@ -252,7 +252,7 @@ private:
     // The alias sine of the run being drawn (when its option is on) and its values on the grid.
     std::optional<TSineFit> fAliasFit;
     std::vector<double> fAliasCurve;
-    TFilterSpec fFilter;
+    TFilterSettings fFilter;
     int fBits = 0;
     QString fSpecSigCaption, fSpecSampleCaption; // axis captions without the window's name
     // The simulation core (transforming with FFT1) and the two spectrum charts' presenters.

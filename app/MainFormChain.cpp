@@ -87,11 +87,11 @@ TChainSettings TForm1::Chain() const {
 void TForm1::SetChain(const TChainSettings& chain) {
     // Values outside their ranges are brought into them; a window or beta the transform refuses
     // is ignored there.
-    TFilterSpec filter = chain.Filter;
-    if (filter.Kind != fkButterworth && filter.Kind != fkBessel) filter = TFilterSpec{};
+    TFilterSettings filter = chain.Filter;
+    if (filter.Kind != fkButterworth && filter.Kind != fkBessel) filter = TFilterSettings{};
     filter.Order = std::clamp(filter.Order, kMinFilterOrder, kMaxFilterOrder);
     filter.CutoffMHz = std::isnan(filter.CutoffMHz)
-                           ? TFilterSpec{}.CutoffMHz
+                           ? TFilterSettings{}.CutoffMHz
                            : std::clamp(filter.CutoffMHz, kMinCutoffMHz, kMaxCutoffMHz);
     const int bits = chain.Bits >= kMinBits && chain.Bits <= kMaxBits ? chain.Bits : 0;
     const TChainSettings before = Chain();

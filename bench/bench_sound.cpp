@@ -58,7 +58,7 @@ BENCHMARK(BM_SoundChange)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
 // MHz, choice. The change includes the filter's start before the new voice's first sample.
 static void BM_SoundSecondWithChain(benchmark::State& state) {
     const TSoundSettings s{SignalSoundSource(sfSine), 10, TSoundChoice(state.range(1)),
-                           TFilterSpec{fkButterworth, 8, double(state.range(0)) / 10}, 8};
+                           TFilterSettings{fkButterworth, 8, double(state.range(0)) / 10}, 8};
     TSoundGenerator g;
     g.SetSettings(s);
     std::vector<std::int16_t> buffer(kBlock);
@@ -72,7 +72,7 @@ BENCHMARK(BM_SoundSecondWithChain)->ArgsProduct({{1, 200}, {1, 2}})->Unit(benchm
 
 static void BM_SoundChangeWithChain(benchmark::State& state) {
     TSoundGenerator g;
-    const TFilterSpec filter{fkButterworth, 8, double(state.range(0)) / 10};
+    const TFilterSettings filter{fkButterworth, 8, double(state.range(0)) / 10};
     g.SetSettings({SignalSoundSource(sfSine), 10, scSampled, filter, 8});
     std::vector<std::int16_t> buffer(kSoundRate / 25);
     int p = 190;

@@ -83,43 +83,43 @@ bool OrderInRange(int order) {
 
 } // namespace
 
-QString FilterSpecName(const TFilterSpec& spec) {
-    if (!spec.Active()) return QStringLiteral("none");
+QString FilterName(const TFilterSettings& filter) {
+    if (!filter.Active()) return QStringLiteral("none");
     const QString kind =
-        spec.Kind == fkBessel ? QStringLiteral("bessel") : QStringLiteral("butterworth");
-    return QStringLiteral("%1:%2:%3").arg(kind).arg(spec.Order).arg(spec.CutoffMHz, 0, 'g', 12);
+        filter.Kind == fkBessel ? QStringLiteral("bessel") : QStringLiteral("butterworth");
+    return QStringLiteral("%1:%2:%3").arg(kind).arg(filter.Order).arg(filter.CutoffMHz, 0, 'g', 12);
 }
 
-std::optional<TFilterSpec> FilterSpecFromName(const QString& text, QString* error) {
+std::optional<TFilterSettings> FilterFromName(const QString& text, QString* error) {
     auto fail = [error](const QString& why) {
         if (error) *error = why;
-        return std::optional<TFilterSpec>();
+        return std::optional<TFilterSettings>();
     };
     const QString t = text.trimmed().toLower();
-    if (t == QLatin1String("none") || t == QLatin1String("off")) return TFilterSpec{};
+    if (t == QLatin1String("none") || t == QLatin1String("off")) return TFilterSettings{};
     const QStringList parts = t.split(QLatin1Char(':'));
     if (parts.size() != 3)
         return fail(QStringLiteral("a filter is written KIND:ORDER:CUTOFF_MHZ, such as "
                                    "butterworth:4:5"));
-    TFilterSpec spec;
+    TFilterSettings filter;
     if (parts[0] == QLatin1String("butterworth"))
-        spec.Kind = fkButterworth;
+        filter.Kind = fkButterworth;
     else if (parts[0] == QLatin1String("bessel"))
-        spec.Kind = fkBessel;
+        filter.Kind = fkBessel;
     else
         return fail(QStringLiteral("the filter kind is butterworth or bessel"));
     bool ok = false;
-    spec.Order = parts[1].trimmed().toInt(&ok);
-    if (!ok || !OrderInRange(spec.Order))
+    filter.Order = parts[1].trimmed().toInt(&ok);
+    if (!ok || !OrderInRange(filter.Order))
         return fail(QStringLiteral("the filter order is a whole number from %1 to %2")
                         .arg(kMinFilterOrder)
                         .arg(kMaxFilterOrder));
-    spec.CutoffMHz = parts[2].trimmed().toDouble(&ok);
-    if (!ok || !(spec.CutoffMHz >= kMinCutoffMHz && spec.CutoffMHz <= kMaxCutoffMHz))
+    filter.CutoffMHz = parts[2].trimmed().toDouble(&ok);
+    if (!ok || !(filter.CutoffMHz >= kMinCutoffMHz && filter.CutoffMHz <= kMaxCutoffMHz))
         return fail(QStringLiteral("the cut-off frequency lies from %1 to %2 MHz")
                         .arg(kMinCutoffMHz)
                         .arg(kMaxCutoffMHz));
-    return spec;
+    return filter;
 }
 
 double BesselCutoffRadians(int order) {
@@ -152,18 +152,18 @@ std::vector<std::complex<double>> PrototypePoles(TFilterKind kind, int order) {
     return Arranged(poles);
 }
 
-double AnalogMagnitude(const TFilterSpec& spec, double fMHz) {
-    if (!spec.Active() || !OrderInRange(spec.Order) || !(spec.CutoffMHz > 0)) return 1;
-    const double x = std::fabs(fMHz) / spec.CutoffMHz;
-    if (spec.Kind == fkButterworth) return 1 / std::sqrt(1 + std::pow(x, 2 * spec.Order));
-    const std::vector<double> a = ReverseBessel(spec.Order);
-    return a[0] / std::abs(Polynomial(a, TComplex(0, x * BesselCutoffRadians(spec.Order))));
+double AnalogMagnitude(const TFilterSettings& filter, double fMHz) {
+    if (!filter.Active() || !OrderInRange(filter.Order) || !(filter.CutoffMHz > 0)) return 1;
+    const double x = std::fabs(fMHz) / filter.CutoffMHz;
+    if (filter.Kind == fkButterworth) return 1 / std::sqrt(1 + std::pow(x, 2 * filter.Order));
+    const std::vector<double> a = ReverseBessel(filter.Order);
+    return a[0] / std::abs(Polynomial(a, TComplex(0, x * BesselCutoffRadians(filter.Order))));
 }
 
-std::vector<TBiquad> DesignLowpass(const TFilterSpec& spec, double sampleRateMHz) {
-    if (!spec.Active() || !(sampleRateMHz > 0)) return {};
-    const std::vector<TComplex> poles = PrototypePoles(spec.Kind, spec.Order);
-    const double fc = std::clamp(spec.CutoffMHz, 1e-9 * sampleRateMHz, 0.45 * sampleRateMHz);
+std::vector<TBiquad> DesignLowpass(const TFilterSettings& filter, double sampleRateMHz) {
+    if (!filter.Active() || !(sampleRateMHz > 0)) return {};
+    const std::vector<TComplex> poles = PrototypePoles(filter.Kind, filter.Order);
+    const double fc = std::clamp(filter.CutoffMHz, 1e-9 * sampleRateMHz, 0.45 * sampleRateMHz);
     // s / wc = c (1 - 1/z) / (1 + 1/z) maps the digital cut-off exactly onto the analog one.
     const double c = 1 / std::tan(kPi * fc / sampleRateMHz);
     std::vector<TBiquad> sections;

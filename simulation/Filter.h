@@ -21,22 +21,22 @@ constexpr double kMaxCutoffMHz = 500;
 
 // Which filter: its kind, order and cut-off frequency, where the gain has fallen to 1/sqrt(2)
 // (-3 dB) for both kinds.
-struct TFilterSpec {
+struct TFilterSettings {
     TFilterKind Kind = fkNone;
     int Order = 4;
     double CutoffMHz = 10;
 
     bool Active() const { return Kind != fkNone; }
-    bool operator==(const TFilterSpec&) const = default;
+    bool operator==(const TFilterSettings&) const = default;
 };
 
 // The filter as the command line and the exports write it: "none", "butterworth:4:5",
 // "bessel:2:12.5".
-QString FilterSpecName(const TFilterSpec& spec);
+QString FilterName(const TFilterSettings& filter);
 // The filter of such a text (kind in any case; "none" or "off" is no filter). No value for anything
 // else, with a one-line reason in error when given (order outside 1..8, cut-off outside
 // 0.1..500 MHz, an unknown kind).
-std::optional<TFilterSpec> FilterSpecFromName(const QString& text, QString* error = nullptr);
+std::optional<TFilterSettings> FilterFromName(const QString& text, QString* error = nullptr);
 
 // The poles of the analog prototype with its -3 dB frequency at 1 rad/s, in the left half
 // plane: order values, conjugate pairs next to each other (the one with the positive imaginary
@@ -46,7 +46,7 @@ std::vector<std::complex<double>> PrototypePoles(TFilterKind kind, int order);
 // |H(f)| of the analog filter in closed form: 1 / sqrt(1 + (f/fc)^(2n)) for Butterworth, and
 // theta_n(0) / |theta_n(j w f/fc)| for Bessel (theta_n the reverse Bessel polynomial, w its -3 dB
 // frequency). 1 for no filter.
-double AnalogMagnitude(const TFilterSpec& spec, double fMHz);
+double AnalogMagnitude(const TFilterSettings& filter, double fMHz);
 // The -3 dB frequency (rad/s) of the Bessel prototype with unit delay at zero frequency.
 double BesselCutoffRadians(int order);
 
@@ -59,7 +59,7 @@ struct TBiquad {
 // so that the cut-off stays exact: one section per pole pair (a first-order one for a real pole),
 // unit gain at zero frequency. A cut-off at or above 0.45 * sampleRateMHz is lowered to that.
 // Empty for no filter.
-std::vector<TBiquad> DesignLowpass(const TFilterSpec& spec, double sampleRateMHz);
+std::vector<TBiquad> DesignLowpass(const TFilterSettings& filter, double sampleRateMHz);
 // |H| of the sections at frequency fMHz.
 double DigitalMagnitude(const std::vector<TBiquad>& sections, double fMHz, double sampleRateMHz);
 

@@ -41,24 +41,25 @@ QString WindowName(TFastFourierWgtWin window) {
     return w ? QString::fromLatin1(w->Name) : QString();
 }
 
-QString WindowSpecName(TFastFourierWgtWin window, double kaiserBeta) {
+QString WindowChoiceName(TFastFourierWgtWin window, double kaiserBeta) {
     if (window != fwKaiser) return WindowName(window);
     return QStringLiteral("kaiser:%1").arg(kaiserBeta, 0, 'g', 12);
 }
 
-std::optional<TWindowSpec> WindowSpecFromName(const QString& text, QString* error) {
+std::optional<TWindowChoice> WindowChoiceFromName(const QString& text, QString* error) {
     const QString t = text.trimmed().toLower();
     const qsizetype colon = t.indexOf(QLatin1Char(':'));
     const QString name = colon < 0 ? t : t.left(colon);
     for (const TWindowNames& w : kWindows) {
         if (name != QLatin1String(w.Name)) continue;
-        TWindowSpec spec;
-        spec.Window = w.Window;
-        if (colon < 0) return spec;
+        TWindowChoice choice;
+        choice.Window = w.Window;
+        if (colon < 0) return choice;
         bool ok = false;
-        spec.KaiserBeta = t.mid(colon + 1).trimmed().toDouble(&ok);
-        if (w.Window == fwKaiser && ok && spec.KaiserBeta >= 0 && spec.KaiserBeta <= kMaxKaiserBeta)
-            return spec;
+        choice.KaiserBeta = t.mid(colon + 1).trimmed().toDouble(&ok);
+        if (w.Window == fwKaiser && ok && choice.KaiserBeta >= 0 &&
+            choice.KaiserBeta <= kMaxKaiserBeta)
+            return choice;
         break;
     }
     if (error) {
@@ -76,7 +77,7 @@ QString WindowTitleKey(TFastFourierWgtWin window) {
     return w ? QString::fromLatin1(w->TitleKey) : QString();
 }
 
-void FilterOnGrid(const TFilterSpec& spec, double atZero, const std::vector<double>& values,
+void FilterOnGrid(const TFilterSettings& filter, double atZero, const std::vector<double>& values,
                   TChainResult& out) {
     const int n = int(values.size());
     // The filter starts at rest and sees t = 0 first, then the grid.
@@ -84,7 +85,7 @@ void FilterOnGrid(const TFilterSpec& spec, double atZero, const std::vector<doub
     y.resize(values.size() + 1);
     y[0] = atZero;
     std::copy(values.begin(), values.end(), y.begin() + 1);
-    FilterInPlace(DesignLowpass(spec, double(n)), y);
+    FilterInPlace(DesignLowpass(filter, double(n)), y);
     out.FilteredAtZero = y[0];
     y.erase(y.begin());
 }

@@ -12,7 +12,7 @@
 
 // The chain as the user chooses it (all off: the designed program).
 struct TChainSettings {
-    TFilterSpec Filter;
+    TFilterSettings Filter;
     int Bits = 0; // 0: no quantiser, else 1..16
     TFastFourierWgtWin Window = fwRectangle;
     double KaiserBeta = kDefaultKaiserBeta;
@@ -34,20 +34,20 @@ struct TChainResult {
 // kaiser, flat-top.
 QString WindowName(TFastFourierWgtWin window);
 // "kaiser:BETA" for Kaiser, else WindowName.
-QString WindowSpecName(TFastFourierWgtWin window, double kaiserBeta);
+QString WindowChoiceName(TFastFourierWgtWin window, double kaiserBeta);
 // The window and beta of a name, "kaiser" alone taking kDefaultKaiserBeta (any case). No value
 // for anything else, with a one-line reason in error when given.
-struct TWindowSpec {
+struct TWindowChoice {
     TFastFourierWgtWin Window = fwRectangle;
     double KaiserBeta = kDefaultKaiserBeta;
 };
-std::optional<TWindowSpec> WindowSpecFromName(const QString& text, QString* error = nullptr);
+std::optional<TWindowChoice> WindowChoiceFromName(const QString& text, QString* error = nullptr);
 // The window as the charts and the panel name it, a translation key ("BF_Hann").
 QString WindowTitleKey(TFastFourierWgtWin window);
 
 // Filters the signal of the grid t_i = i * 1000 / N (values, N of them) that starts at rest at
 // t = 0 with the value atZero there. The filter runs at the grid's rate, N MHz.
-void FilterOnGrid(const TFilterSpec& spec, double atZero, const std::vector<double>& values,
+void FilterOnGrid(const TFilterSettings& filter, double atZero, const std::vector<double>& values,
                   TChainResult& out);
 
 // The filtered signal at time t (0..1000 ns) between the grid points: the cubic through the

@@ -35,7 +35,7 @@ struct TSimSettings {
     TFastFourierWgtWin Window = fwRectangle; // weighting window of both transforms
     // The chain around the sampler (SignalChain.h); all off by default. Line heights of both
     // spectra are brought back to the rectangle window's for any other window.
-    TFilterSpec Filter;                     // anti-aliasing filter in front of the sampler
+    TFilterSettings Filter;                 // anti-aliasing filter in front of the sampler
     int Bits = 0;                           // quantiser behind it: 0 none, else 1..16 bits
     double KaiserBeta = kDefaultKaiserBeta; // shape of fwKaiser
 

@@ -171,8 +171,8 @@ private:
 constexpr double kMaxTable = 262144;
 // How long the filter runs before the first sample it gives: many times its slowest time
 // constant (five cut-off periods), at least 20 us, at most 200 us.
-std::int64_t FilterSettleNs(const TFilterSpec& spec) {
-    const double ns = 5000.0 / std::max(spec.CutoffMHz, 1e-3);
+std::int64_t FilterSettleNs(const TFilterSettings& filter) {
+    const double ns = 5000.0 / std::max(filter.CutoffMHz, 1e-3);
     return std::int64_t(std::clamp(ns, 20000.0, 200000.0));
 }
 

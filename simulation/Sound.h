@@ -61,7 +61,7 @@ TSoundSource SignalSoundSource(int form);
 struct TSoundSettings {
     TSoundSettings() = default;
     TSoundSettings(TSoundSource source, int period = 10, TSoundChoice choice = scSampled,
-                   TFilterSpec filter = {}, int bits = 0)
+                   TFilterSettings filter = {}, int bits = 0)
         : Source(std::move(source)), Period(period), Choice(choice), Filter(filter), Bits(bits) {}
 
     TSoundSource Source;
@@ -70,7 +70,7 @@ struct TSoundSettings {
     // The chain around the sampler, as the charts have it: the anti-aliasing filter in front of
     // the sampler and the quantiser behind it shape what the sampled and the reconstructed
     // sound are made of; the original is heard without them.
-    TFilterSpec Filter;
+    TFilterSettings Filter;
     int Bits = 0; // 0: no quantiser, else 1..16 (Quantiser.h)
 };
 

@@ -124,11 +124,11 @@ TEST(ChainWindow, AliasSinePassesThroughTheSamples) {
 
 TEST(ChainWindow, ImagesAndFoldingOnTheSampledSpectrum) {
     auto form = Drawn(sfSine, 100); // fs = 10 MHz
-    TRChart* spec = form->RCSpecSample;
-    const int top = spec->Geometry().TRim;
+    TRChart* sampledSpectrum = form->RCSpecSample;
+    const int top = sampledSpectrum->Geometry().TRim;
     auto tealAt = [&](double mhz, int row) {
-        const QImage& image = spec->ScreenImage();
-        const int x = Column(spec, mhz);
+        const QImage& image = sampledSpectrum->ScreenImage();
+        const int x = Column(sampledSpectrum, mhz);
         for (int dx = -1; dx <= 1; ++dx)
             if (image.pixel(x + dx, top + row) == ColorToRgb(TChartOverlay::kImagesColor))
                 return true;
@@ -147,10 +147,11 @@ TEST(ChainWindow, ImagesAndFoldingOnTheSampledSpectrum) {
     for (int row = 50; row < 150; ++row) dotted += tealAt(30, row);
     EXPECT_GT(dotted, 20);
     // No aliasing at 100 ns: no arrow. At 200 ns the line at 4 MHz folds to 1 MHz.
-    const QImage before = spec->ScreenImage();
+    const QImage before = sampledSpectrum->ScreenImage();
     auto purpleColumns = [&] {
         std::set<int> xs;
-        for (const auto& [x, y] : PixelsOfColor(spec->ScreenImage(), TChartOverlay::kFoldColor))
+        for (const auto& [x, y] :
+             PixelsOfColor(sampledSpectrum->ScreenImage(), TChartOverlay::kFoldColor))
             if (y == top + 36) xs.insert(x);
         return xs;
     };
@@ -158,10 +159,10 @@ TEST(ChainWindow, ImagesAndFoldingOnTheSampledSpectrum) {
     form->SBarSampleFreq->setValue(200);
     const std::set<int> arrow = purpleColumns();
     ASSERT_FALSE(arrow.empty());
-    EXPECT_LE(std::abs(*arrow.begin() - Column(spec, 1)), 1);
-    EXPECT_GE(*arrow.rbegin(), Column(spec, 4));
+    EXPECT_LE(std::abs(*arrow.begin() - Column(sampledSpectrum, 1)), 1);
+    EXPECT_GE(*arrow.rbegin(), Column(sampledSpectrum, 4));
     form->Options->SetImages(false);
-    EXPECT_TRUE(PixelsOfColor(spec->ScreenImage(), TChartOverlay::kImagesColor).empty());
+    EXPECT_TRUE(PixelsOfColor(sampledSpectrum->ScreenImage(), TChartOverlay::kImagesColor).empty());
 }
 
 TEST(ChainWindow, FilterAndQuantiserAreDrawnAndNamed) {

@@ -417,7 +417,7 @@ double Bessel4(double x) {
 // window's spreading of a line, and the run's parameters.
 TEST_F(ProgramTest, ChainExportsAgreeWithIndependentComputations) {
     struct FilterCase {
-        const char* spec;
+        const char* filter;
         double gain;
     };
     const FilterCase filters[] = {{"butterworth:4:5", Butterworth(4, 0.8)},
@@ -425,11 +425,11 @@ TEST_F(ProgramTest, ChainExportsAgreeWithIndependentComputations) {
                                   {"butterworth:2:3", Butterworth(2, 4.0 / 3)},
                                   {"bessel:4:8", Bessel4(0.5)}};
     for (const FilterCase& c : filters) {
-        SCOPED_TRACE(c.spec);
-        const QString out = Path(QString::fromLatin1(c.spec).replace(':', '-'));
+        SCOPED_TRACE(c.filter);
+        const QString out = Path(QString::fromLatin1(c.filter).replace(':', '-'));
         ASSERT_TRUE(QDir().mkpath(out));
         const TRun r = RunProgram(
-            {"--signal", "Sine", "--period", "1", "--filter", c.spec, "--export-csv", out});
+            {"--signal", "Sine", "--period", "1", "--filter", c.filter, "--export-csv", out});
         ASSERT_EQ(r.status, 0) << r.err.toStdString();
         double peak = 0;
         for (const QStringList& row : CsvRows(out + "/sampled.csv"))

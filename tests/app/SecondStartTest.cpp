@@ -126,12 +126,12 @@ TEST_F(SecondStartTest, TheChainPartsNamedAreSetTheOthersKept) {
     auto open = Window({"--signal", "sawtooth", "--period", "40"});
     open->FormShow(open.get());
     Hand(*open, {"--filter", "bessel:4:12.5", "--window", "hann", "--images"});
-    EXPECT_EQ(open->Chain().Filter, (TFilterSpec{fkBessel, 4, 12.5}));
+    EXPECT_EQ(open->Chain().Filter, (TFilterSettings{fkBessel, 4, 12.5}));
     EXPECT_EQ(open->Chain().Window, fwCos2);
     EXPECT_EQ(open->Chain().Bits, 0);
     EXPECT_TRUE(open->Options->Images());
     Hand(*open, {"--bits", "6"});
-    EXPECT_EQ(open->Chain().Filter, (TFilterSpec{fkBessel, 4, 12.5}));
+    EXPECT_EQ(open->Chain().Filter, (TFilterSettings{fkBessel, 4, 12.5}));
     EXPECT_EQ(open->Chain().Window, fwCos2);
     EXPECT_EQ(open->Chain().Bits, 6);
     EXPECT_EQ(open->LastRun().Settings.Bits, 6);

@@ -146,7 +146,7 @@ public:
         Form->Options->SetFilteredCurve(true);
         Form->Options->SetQuantisationError(true);
         TChainSettings chain;
-        chain.Filter = TFilterSpec{fkBessel, 4, 20};
+        chain.Filter = TFilterSettings{fkBessel, 4, 20};
         chain.Bits = 4;
         chain.Window = fwKaiser;
         Form->SetChain(chain);

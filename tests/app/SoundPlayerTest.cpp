@@ -102,7 +102,7 @@ TEST(SoundPlayer, FollowsTheWindowsControls) {
     for (double t : {0.0, 123.0, 999.0}) EXPECT_EQ(s.Source.Value(t), SignalValue(sfChirp, t));
     // The chain around the sampler as the charts have it.
     TChainSettings chain;
-    chain.Filter = TFilterSpec{fkBessel, 3, 7.5};
+    chain.Filter = TFilterSettings{fkBessel, 3, 7.5};
     chain.Bits = 5;
     form->SetChain(chain);
     EXPECT_EQ(player.CurrentSettings().Filter, chain.Filter);

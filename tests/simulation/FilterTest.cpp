@@ -12,8 +12,8 @@ namespace {
 
 constexpr double kRate = 4096; // MHz: the simulation's grid of 4096 points over 1000 ns
 
-TFilterSpec Spec(TFilterKind kind, int order, double cutoff) {
-    TFilterSpec s;
+TFilterSettings Filter(TFilterKind kind, int order, double cutoff) {
+    TFilterSettings s;
     s.Kind = kind;
     s.Order = order;
     s.CutoffMHz = cutoff;
@@ -85,8 +85,8 @@ TEST(Filter, SectionsFollowTheClosedFormMagnitude) {
     for (const TFilterKind kind : {fkButterworth, fkBessel}) {
         for (int order = 1; order <= 8; ++order) {
             for (const double fc : {0.1, 1.0, 5.0, 30.0, 100.0, 500.0}) {
-                const TFilterSpec spec = Spec(kind, order, fc);
-                const auto sections = DesignLowpass(spec, kRate);
+                const TFilterSettings filter = Filter(kind, order, fc);
+                const auto sections = DesignLowpass(filter, kRate);
                 ASSERT_EQ(int(sections.size()), (order + 1) / 2);
                 for (const TBiquad& q : sections) {
                     // Poles inside the unit circle (the stability triangle of a1, a2).
@@ -95,10 +95,10 @@ TEST(Filter, SectionsFollowTheClosedFormMagnitude) {
                 }
                 // Poles close to z = 1 leave the gain exact to about 1e-8 in doubles.
                 EXPECT_NEAR(DigitalMagnitude(sections, 0, kRate), 1, 1e-7);
-                EXPECT_NEAR(AnalogMagnitude(spec, fc), std::sqrt(0.5), 1e-9);
+                EXPECT_NEAR(AnalogMagnitude(filter, fc), std::sqrt(0.5), 1e-9);
                 EXPECT_NEAR(DigitalMagnitude(sections, fc, kRate), std::sqrt(0.5), 1e-7);
                 for (const double f : {0.05, 0.3, 1.0, 4.0, 8.0, 16.0, 32.0, 64.0, 100.0}) {
-                    const double analog = AnalogMagnitude(spec, f);
+                    const double analog = AnalogMagnitude(filter, f);
                     const double digital = DigitalMagnitude(sections, f, kRate);
                     ASSERT_NEAR(digital, analog, 0.02 * analog + 1e-12)
                         << kind << " order " << order << " fc " << fc << " f " << f;
@@ -120,16 +120,16 @@ TEST(Filter, SineSettlesToTheClosedFormGain) {
                           {fkButterworth, 8, 0.5, 2}, {fkBessel, 2, 4, 8},
                           {fkBessel, 5, 20, 32},      {fkBessel, 8, 1, 1}};
     for (const Case& c : cases) {
-        const TFilterSpec spec = Spec(c.kind, c.order, c.fc);
-        const double gain = SteadyAmplitude(DesignLowpass(spec, kRate), c.f, 20000, 4);
-        EXPECT_NEAR(gain, AnalogMagnitude(spec, c.f), 0.005 * AnalogMagnitude(spec, c.f))
+        const TFilterSettings filter = Filter(c.kind, c.order, c.fc);
+        const double gain = SteadyAmplitude(DesignLowpass(filter, kRate), c.f, 20000, 4);
+        EXPECT_NEAR(gain, AnalogMagnitude(filter, c.f), 0.005 * AnalogMagnitude(filter, c.f))
             << c.kind << " " << c.order << " " << c.fc;
     }
 }
 
 TEST(Filter, StartsAtRest) {
     // The first output of a unit step is the product of the sections' B0 (nothing before it).
-    const auto sections = DesignLowpass(Spec(fkButterworth, 5, 50), kRate);
+    const auto sections = DesignLowpass(Filter(fkButterworth, 5, 50), kRate);
     std::vector<double> step(4000, 1.0);
     FilterInPlace(sections, step);
     double b0 = 1;
@@ -137,9 +137,9 @@ TEST(Filter, StartsAtRest) {
     EXPECT_DOUBLE_EQ(step[0], b0);
     EXPECT_NEAR(step.back(), 1, 1e-9); // unit gain at zero frequency
     // No filter: nothing to run, the values stay.
-    EXPECT_TRUE(DesignLowpass(TFilterSpec{}, kRate).empty());
+    EXPECT_TRUE(DesignLowpass(TFilterSettings{}, kRate).empty());
     // A cut-off above what the rate allows is lowered, and the filter stays stable.
-    const auto high = DesignLowpass(Spec(fkButterworth, 8, 500), 256);
+    const auto high = DesignLowpass(Filter(fkButterworth, 8, 500), 256);
     EXPECT_NEAR(DigitalMagnitude(high, 0.45 * 256, 256), std::sqrt(0.5), 1e-9);
 }
 
@@ -161,13 +161,13 @@ TEST(Filter, TextForm) {
     };
     for (const Good& g : good) {
         QString error;
-        const auto spec = FilterSpecFromName(QString::fromLatin1(g.text), &error);
-        ASSERT_TRUE(spec) << g.text;
+        const auto filter = FilterFromName(QString::fromLatin1(g.text), &error);
+        ASSERT_TRUE(filter) << g.text;
         EXPECT_TRUE(error.isEmpty());
-        EXPECT_EQ(spec->Kind, g.kind);
-        EXPECT_EQ(spec->Order, g.order);
-        EXPECT_EQ(spec->CutoffMHz, g.fc);
-        EXPECT_EQ(FilterSpecName(*spec), QString::fromLatin1(g.name));
+        EXPECT_EQ(filter->Kind, g.kind);
+        EXPECT_EQ(filter->Order, g.order);
+        EXPECT_EQ(filter->CutoffMHz, g.fc);
+        EXPECT_EQ(FilterName(*filter), QString::fromLatin1(g.name));
     }
     const char* bad[] = {"",
                          "butterworth",
@@ -184,7 +184,7 @@ TEST(Filter, TextForm) {
                          "bessel:4:-5"};
     for (const char* b : bad) {
         QString error;
-        EXPECT_FALSE(FilterSpecFromName(QString::fromLatin1(b), &error)) << b;
+        EXPECT_FALSE(FilterFromName(QString::fromLatin1(b), &error)) << b;
         EXPECT_FALSE(error.isEmpty()) << b;
         EXPECT_FALSE(error.contains(QLatin1Char('\n')));
     }

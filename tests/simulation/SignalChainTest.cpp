@@ -14,7 +14,7 @@
 
 namespace {
 
-TSimSettings Chain(int signal, int period, const TFilterSpec& filter = {}, int bits = 0,
+TSimSettings Chain(int signal, int period, const TFilterSettings& filter = {}, int bits = 0,
                    TFastFourierWgtWin window = fwRectangle) {
     TSimSettings s;
     s.Signal = signal;
@@ -25,8 +25,8 @@ TSimSettings Chain(int signal, int period, const TFilterSpec& filter = {}, int b
     return s;
 }
 
-TFilterSpec Filter(TFilterKind kind, int order, double fc) {
-    TFilterSpec f;
+TFilterSettings Filter(TFilterKind kind, int order, double fc) {
+    TFilterSettings f;
     f.Kind = kind;
     f.Order = order;
     f.CutoffMHz = fc;
@@ -42,21 +42,21 @@ TEST(SignalChain, WindowNames) {
     for (int w = 0; w <= kLastWeightingWindow; ++w) {
         const auto window = TFastFourierWgtWin(w);
         EXPECT_EQ(WindowName(window), QString::fromLatin1(names[w]));
-        const auto back = WindowSpecFromName(QString::fromLatin1(names[w]).toUpper());
+        const auto back = WindowChoiceFromName(QString::fromLatin1(names[w]).toUpper());
         ASSERT_TRUE(back) << names[w];
         EXPECT_EQ(back->Window, window);
         EXPECT_FALSE(WindowTitleKey(window).isEmpty());
     }
-    const auto kaiser = WindowSpecFromName(QStringLiteral("kaiser:5.5"));
+    const auto kaiser = WindowChoiceFromName(QStringLiteral("kaiser:5.5"));
     ASSERT_TRUE(kaiser);
     EXPECT_EQ(kaiser->KaiserBeta, 5.5);
-    EXPECT_EQ(WindowSpecName(fwKaiser, 5.5), QStringLiteral("kaiser:5.5"));
-    EXPECT_EQ(WindowSpecFromName(QStringLiteral("kaiser"))->KaiserBeta, kDefaultKaiserBeta);
-    EXPECT_EQ(WindowSpecName(fwCos2, 3), QStringLiteral("hann"));
+    EXPECT_EQ(WindowChoiceName(fwKaiser, 5.5), QStringLiteral("kaiser:5.5"));
+    EXPECT_EQ(WindowChoiceFromName(QStringLiteral("kaiser"))->KaiserBeta, kDefaultKaiserBeta);
+    EXPECT_EQ(WindowChoiceName(fwCos2, 3), QStringLiteral("hann"));
     for (const char* bad :
          {"", "cos2", "hann:3", "kaiser:", "kaiser:-1", "kaiser:51", "kaiser:x", "kaiser:nan"}) {
         QString error;
-        EXPECT_FALSE(WindowSpecFromName(QString::fromLatin1(bad), &error)) << bad;
+        EXPECT_FALSE(WindowChoiceFromName(QString::fromLatin1(bad), &error)) << bad;
         EXPECT_TRUE(error.contains(QLatin1String("blackman-nuttall")));
     }
 }
@@ -79,18 +79,18 @@ TEST(SignalChain, FilteredSignalBetweenGridPoints) {
 // The acceptance rule of the filter: after the transient, the sampled sine has the amplitude
 // |H(f)| of the analog filter, within 2 %.
 TEST(SignalChain, FilteredSamplesSettleToTheFilterGain) {
-    const TFilterSpec filters[] = {Filter(fkButterworth, 1, 3),  Filter(fkButterworth, 4, 5),
-                                   Filter(fkButterworth, 8, 12), Filter(fkBessel, 4, 5),
-                                   Filter(fkBessel, 8, 10),      Filter(fkButterworth, 6, 500)};
+    const TFilterSettings filters[] = {Filter(fkButterworth, 1, 3),  Filter(fkButterworth, 4, 5),
+                                       Filter(fkButterworth, 8, 12), Filter(fkBessel, 4, 5),
+                                       Filter(fkBessel, 8, 10),      Filter(fkButterworth, 6, 500)};
     TSimulation sim;
-    for (const TFilterSpec& f : filters) {
+    for (const TFilterSettings& f : filters) {
         const TSimResult& r = sim.Run(Chain(sfSine, 1, f));
         ASSERT_EQ(r.Samples.Values.size(), 1001u);
         double peak = 0;
         for (std::size_t k = 600; k < r.Samples.Values.size(); ++k)
             peak = std::max(peak, std::fabs(r.Samples.Values[k]));
         const double gain = AnalogMagnitude(f, 4);
-        EXPECT_NEAR(peak / 4, gain, 0.02 * gain) << FilterSpecName(f).toStdString();
+        EXPECT_NEAR(peak / 4, gain, 0.02 * gain) << FilterName(f).toStdString();
         // The top-left chart's curve is the filtered signal at the grid times.
         ASSERT_EQ(r.Chain.Filtered.size(), r.Times.size());
         EXPECT_EQ(r.Signal, sim.Run(Chain(sfSine, 1)).Signal);
@@ -101,7 +101,7 @@ TEST(SignalChain, FilteredSamplesSettleToTheFilterGain) {
 // against the same filter run on a grid 64 times as fine, on which every whole nanosecond is a
 // point: the two agree to a few millivolts, however the instants fall.
 TEST(SignalChain, FilteredSamplesBetweenGridPointsAgreeWithAFinerGrid) {
-    for (const TFilterSpec& f :
+    for (const TFilterSettings& f :
          {Filter(fkButterworth, 4, 20), Filter(fkBessel, 8, 50), Filter(fkButterworth, 1, 200)}) {
         const int fine = 64000; // points per microsecond
         std::vector<double> v(std::size_t(fine) + 1);
@@ -114,7 +114,7 @@ TEST(SignalChain, FilteredSamplesBetweenGridPointsAgreeWithAFinerGrid) {
             for (std::size_t k = 0; k < r.Samples.Values.size(); ++k)
                 worst =
                     std::max(worst, std::fabs(r.Samples.Values[k] - v[k * std::size_t(p) * 64]));
-            EXPECT_LT(worst, 0.005) << FilterSpecName(f).toStdString() << " at " << p;
+            EXPECT_LT(worst, 0.005) << FilterName(f).toStdString() << " at " << p;
         }
     }
 }
@@ -123,7 +123,7 @@ TEST(SignalChain, FilteredSamplesBetweenGridPointsAgreeWithAFinerGrid) {
 // the signal's value for a slow filter; held values come from the filtered signal.
 TEST(SignalChain, FilterStartsAtRestAtTimeZero) {
     TSimulation sim;
-    const TFilterSpec slow = Filter(fkButterworth, 2, 1);
+    const TFilterSettings slow = Filter(fkButterworth, 2, 1);
     const TSimResult& r = sim.Run(Chain(sfThreeTermSine, 10, slow));
     EXPECT_EQ(SignalValue(sfThreeTermSine, 0), 2);
     double b0 = 1;
@@ -197,7 +197,7 @@ TEST(SignalChain, WindowsKeepLineHeights) {
 
 TEST(SignalChain, FilterIsKeptWhileOnlyThePeriodOrBitsChange) {
     TSimulation sim;
-    const TFilterSpec f = Filter(fkBessel, 3, 20);
+    const TFilterSettings f = Filter(fkBessel, 3, 20);
     sim.Run(Chain(sfChirp, 10, f));
     const std::vector<double> filtered = sim.Result().Chain.Filtered;
     sim.Run(Chain(sfChirp, 37, f, 6));

@@ -314,13 +314,14 @@ TEST(Sound, RenderAndWav) {
 TEST(Sound, TheChainShapesWhatTheSamplerTakes) {
     // Sine at 4 MHz (768 Hz) sampled every 10 ns, behind filters that pass it partly.
     const double plain = Tones(Steady(Settings(sfSine, 10, scSampled))).Power(768);
-    for (const TFilterSpec& f : {TFilterSpec{fkButterworth, 4, 4}, TFilterSpec{fkButterworth, 8, 3},
-                                 TFilterSpec{fkBessel, 4, 8}}) {
+    for (const TFilterSettings& f :
+         {TFilterSettings{fkButterworth, 4, 4}, TFilterSettings{fkButterworth, 8, 3},
+          TFilterSettings{fkBessel, 4, 8}}) {
         TSoundSettings s = Settings(sfSine, 10, scSampled);
         s.Filter = f;
         const double gain = std::sqrt(Tones(Steady(s)).Power(768) / plain);
         EXPECT_NEAR(gain, AnalogMagnitude(f, 4), 0.03 * AnalogMagnitude(f, 4))
-            << FilterSpecName(f).toStdString();
+            << FilterName(f).toStdString();
         s.Choice = scOriginal; // in front of the sampler, not in the signal itself
         EXPECT_NEAR(Tones(Steady(s)).Power(768) /
                         Tones(Steady(Settings(sfSine, 10, scOriginal))).Power(768),

@@ -35,7 +35,7 @@ ZOL_FUZZ_TARGET(command_line) {
         FUZZ_CHECK(!cl.Filter || !cl.Filter->Active() ||
                        (cl.Filter->Order >= 1 && cl.Filter->Order <= 8 &&
                         cl.Filter->CutoffMHz >= 0.1 && cl.Filter->CutoffMHz <= 500),
-                   QStringLiteral("filter %1 accepted").arg(FilterSpecName(*cl.Filter)));
+                   QStringLiteral("filter %1 accepted").arg(FilterName(*cl.Filter)));
         FUZZ_CHECK(!cl.Window || (cl.Window->Window <= kLastWeightingWindow &&
                                   cl.Window->KaiserBeta >= 0 && cl.Window->KaiserBeta <= 50),
                    QStringLiteral("window %1 accepted").arg(int(cl.Window->Window)));
