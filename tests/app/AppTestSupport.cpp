@@ -1,7 +1,10 @@
 #include "AppTestSupport.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSettings>
 
 std::unique_ptr<TForm1> Drawn(int signal, int period) {
     TFormStart start;
@@ -35,4 +38,20 @@ int RunProgramIn(const QString& home, const QStringList& args, QString* err, boo
     }
     if (err) *err = QString::fromLocal8Bit(p.readAllStandardError());
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+void TOwnSettingsTest::SetUp() {
+    ASSERT_TRUE(SettingsDir.isValid());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, SettingsDir.path());
+}
+
+QString TOwnSettingsTest::SettingsFile() const {
+    return SettingsDir.filePath(QStringLiteral("SamplingTheorem/sampling-theorem.conf"));
+}
+
+void TOwnSettingsTest::WriteSettingsFile(const QByteArray& text) {
+    QDir().mkpath(SettingsDir.filePath(QStringLiteral("SamplingTheorem")));
+    QFile f(SettingsFile());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
 }

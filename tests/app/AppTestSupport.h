@@ -6,6 +6,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
 #include <memory>
 
 // The per-user directory of the host link for this test process (mode 0700, removed at exit).
@@ -24,3 +26,15 @@ std::unique_ptr<TForm1> Drawn(int signal = sfSine, int period = 10);
 // hang; the error output in err when given.
 int RunProgramIn(const QString& home, const QStringList& args, QString* err = nullptr,
                  bool withoutDisplay = false);
+
+// A test whose user's settings live in a fresh folder of its own, so that parallel runs and the
+// real user's settings never meet.
+class TOwnSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    // The settings file inside that folder, and writing it whole (a hand-edited file).
+    QString SettingsFile() const;
+    void WriteSettingsFile(const QByteArray& text);
+
+    QTemporaryDir SettingsDir;
+};

@@ -394,14 +394,7 @@ TEST_F(ExperimentLanguageTest, GermanTextsAndErrors) {
     EXPECT_EQ(w->FormulaError->text(), "nicht endlich bei t = 0 ns");
 }
 
-class ExperimentSettingsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
-    }
-    QTemporaryDir dir;
-};
+class ExperimentSettingsTest : public TOwnSettingsTest {};
 
 TEST_F(ExperimentSettingsTest, WindowStateSurvivesARestartButTheSignalDoesNot) {
     {

@@ -1,6 +1,7 @@
 // The display options: defaults, the user's settings across a restart, damaged settings and the
 // render command line.
 #include "app/TeachingOptions.h"
+#include "AppTestSupport.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,25 +12,7 @@
 
 namespace {
 
-// Points the user's settings at a fresh directory of this test, so that parallel runs and the
-// real user's settings never meet.
-class TeachingOptionsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
-    }
-    QString SettingsFile() const {
-        return dir.filePath(QStringLiteral("SamplingTheorem/sampling-theorem.conf"));
-    }
-    void WriteSettingsFile(const QByteArray& text) {
-        QDir().mkpath(dir.filePath(QStringLiteral("SamplingTheorem")));
-        QFile f(SettingsFile());
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text);
-    }
-    QTemporaryDir dir;
-};
+class TeachingOptionsTest : public TOwnSettingsTest {};
 
 } // namespace
 
@@ -105,7 +88,7 @@ TEST_F(TeachingOptionsTest, DamagedSettingsReadAsOff) {
 
 TEST_F(TeachingOptionsTest, UnwritableSettingsAreReported) {
     // The settings directory would have to be created where a file is.
-    QFile blocker(dir.filePath(QStringLiteral("SamplingTheorem")));
+    QFile blocker(SettingsDir.filePath(QStringLiteral("SamplingTheorem")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     TTeachingOptions o;

@@ -442,14 +442,7 @@ TEST_F(TeachingLanguageTest, MenusAndReadoutSpeakTheWindowsLanguage) {
     }
 }
 
-class TeachingSettingsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir.path());
-    }
-    QTemporaryDir dir;
-};
+class TeachingSettingsTest : public TOwnSettingsTest {};
 
 TEST_F(TeachingSettingsTest, OptionsSurviveARestartButSignalAndPeriodDoNot) {
     {
