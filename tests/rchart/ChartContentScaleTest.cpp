@@ -2,6 +2,7 @@
 // pixel ratio: the designed layout in chart pixels, the picture at the screen's resolution with
 // nothing stretched, and mouse positions in chart pixels.
 
+#include "common/SignalChart.h"
 #include "common/TestSupport.h"
 #include "rchart/RChart.h"
 
@@ -35,13 +36,7 @@ void DrawSignalChart(TRChart& chart, int width, int height) {
     chart.Scale1Y()->SetCaption("Amplitude [V]");
     chart.ClearItems();
     chart.SetDataColor(clBlack);
-    chart.MoveTo(0, 0);
-    for (int i = 1; i <= 4096; ++i) {
-        const double t = i * 1000.0 / 4096;
-        chart.DrawTo(t, 4 * std::sin(M_PI * t / 125));
-    }
-    chart.SetDataColor(clRed);
-    for (int s = 0; s < 1000; s += 10) chart.Line(s, -1, s, 1);
+    AddSineWithTicks(chart);
     chart.ShowItems();
 }
 

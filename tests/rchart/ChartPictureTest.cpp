@@ -1,5 +1,6 @@
 // The composed picture of a chart.
 
+#include "common/SignalChart.h"
 #include "rchart/RChart.h"
 #include "scale/Scale.h"
 
@@ -22,13 +23,7 @@ TEST(ChartPicture, SimulationLikeChartRenders) {
     chart.Scale1Y()->SetRangeHigh(5);
     chart.Scale1Y()->SetCaption("BF_Amplitude [V]");
     chart.ClearItems();
-    chart.MoveTo(0, 0);
-    for (int i = 1; i <= 4096; ++i) {
-        const double t = i * 1000.0 / 4096;
-        chart.DrawTo(t, 4 * std::sin(M_PI * t / 125));
-    }
-    chart.SetDataColor(clRed);
-    for (int s = 0; s < 1000; s += 10) chart.Line(s, -1, s, 1);
+    AddSineWithTicks(chart);
     chart.ShowItems();
 
     const QImage& screen = chart.ScreenImage();
