@@ -45,7 +45,10 @@ void TForm1::RecalcAndShow() {
     RCSig->ClearItems();
     RCSig->SetDataColor(clBlack);
     RCSig->MoveTo(0, 0);
-    for (std::size_t i = 0; i < n; ++i) RCSig->DrawTo(r.Times[i], r.Signal[i]);
+    RCSig->AddItems(ikDrawTo, int(n), [&r](int i, TChartItem& item) {
+        item.X1 = r.Times[std::size_t(i)];
+        item.Y1 = r.Signal[std::size_t(i)];
+    });
     DrawSignalExtras(r); // with their options: the filtered signal and the alias sine
     if (CBoxShowSamples->isChecked() && p >= 1) {
         if (Options->SampleStyle() == smTicks) {
@@ -63,7 +66,10 @@ void TForm1::RecalcAndShow() {
     // 8-11: the sample-and-hold signal, drawn at the grid times, and its spectrum
     RCSample->ClearItems();
     RCSample->MoveTo(0, 0);
-    for (std::size_t k = 0; k < n; ++k) RCSample->DrawTo(r.Times[k], r.Held[k]);
+    RCSample->AddItems(ikDrawTo, int(n), [&r](int k, TChartItem& item) {
+        item.X1 = r.Times[std::size_t(k)];
+        item.Y1 = r.Held[std::size_t(k)];
+    });
     DrawSampledExtras(r); // with their options: the quantisation error and the alias sine
     // The reconstruction overlay draws from the samples the held signal shows.
     if (Options->Reconstruction() != rkNone)

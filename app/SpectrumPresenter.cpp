@@ -19,12 +19,13 @@ void TSpectrumPresenter::Show(const std::vector<TPowerLine>& lines, double maxPo
         fDrawn.reset(); // until the chart holds the new lines
         fChart->ClearItems();
         // Each line a vertical bar from the bottom of the axis up to its power.
-        if (db) {
-            for (const TPowerLine& l : lines)
-                fChart->Line(l.MHz, kDbFloor, l.MHz, PowerToDb(l.Power));
-        } else {
-            for (const TPowerLine& l : lines) fChart->Line(l.MHz, 0, l.MHz, l.Power);
-        }
+        fChart->AddItems(ikLine, int(lines.size()), [&lines, db](int i, TChartItem& item) {
+            const TPowerLine& l = lines[std::size_t(i)];
+            item.X1 = l.MHz;
+            item.Y1 = db ? kDbFloor : 0;
+            item.X2 = l.MHz;
+            item.Y2 = db ? PowerToDb(l.Power) : l.Power;
+        });
         fDrawn = std::make_pair(revision, db);
     }
     std::optional<double> low;
@@ -35,12 +36,12 @@ void TSpectrumPresenter::Show(const std::vector<TPowerLine>& lines, double maxPo
         high = range.High;
     }
     TScalePropsVert* y = fChart->Scale1Y();
-    // A new axis range repaints the whole chart at once, the items included, and showing the
-    // items afterwards would render them a second time. While the range changes the chart is
-    // held, and its one paint comes when the list is complete.
-    std::optional<TPaintLockGuard> hold;
+    // A new axis range repaints the chart at once, the items included, and showing the items
+    // afterwards would render them a second time. While the ranges change the chart is held,
+    // and its one paint comes when the list is complete: the chart area alone while the power
+    // axis is hidden (linear powers), the whole chart when a shown axis moved.
+    const TPaintHold hold(*fChart);
     const bool newTop = fShownTopMHz != fTopMHz;
-    if ((low && y->RangeLow() != *low) || y->RangeHigh() != high || newTop) hold.emplace(*fChart);
     // Low first: the new top may lie below the current bottom.
     if (low) y->SetRangeLow(*low);
     y->SetRangeHigh(high);

@@ -85,11 +85,20 @@ double TFastFourier::FreqOfLine(int index, double sampleInterval) const {
     return index / sampleInterval / fSpectrumSize;
 }
 
-long double TFastFourier::LinePowerSum(int j) const {
-    const double* a = fData.data() + 2 * static_cast<std::size_t>(j);
-    const double* b = fData.data() + 2 * static_cast<std::size_t>(fSpectrumSize - j);
+namespace {
+
+// |X_j|^2 + |X_{N-j}|^2 of the n points in data, in extended precision.
+inline long double SumOfLine(const double* data, int n, int j) {
+    const double* a = data + 2 * static_cast<std::size_t>(j);
+    const double* b = data + 2 * static_cast<std::size_t>(n - j);
     return static_cast<long double>(a[0]) * a[0] + static_cast<long double>(a[1]) * a[1] +
            static_cast<long double>(b[0]) * b[0] + static_cast<long double>(b[1]) * b[1];
+}
+
+} // namespace
+
+long double TFastFourier::LinePowerSum(int j) const {
+    return SumOfLine(fData.data(), fSpectrumSize, j);
 }
 
 double TFastFourier::PowerOfLine(int index) const {
@@ -99,6 +108,14 @@ double TFastFourier::PowerOfLine(int index) const {
         return static_cast<double>((re * re + im * im) / fSpectrumSize);
     }
     return static_cast<double>(LinePowerSum(index) / fSpectrumSize);
+}
+
+void TFastFourier::PowersOfLines(int first, int count, double* out) const {
+    if (first < 1 || count < 0 || first + count - 1 > fSpectrumSize / 2) return;
+    const double* data = fData.data();
+    const int n = fSpectrumSize;
+    for (int j = first; j < first + count; ++j)
+        *out++ = static_cast<double>(SumOfLine(data, n, j) / n);
 }
 
 double TFastFourier::MaxPower() {

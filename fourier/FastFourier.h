@@ -64,6 +64,9 @@ public:
     // Power of line index (0..N div 2): |X_0|^2 / N for line 0, (|X_j|^2 + |X_{N-j}|^2) / N for
     // the others, so line N/2 counts the middle point twice. 0 outside 0..N div 2.
     double PowerOfLine(int index) const;
+    // PowerOfLine of the lines first .. first + count - 1 in one pass, into out[0 .. count - 1]:
+    // the same numbers, bit for bit. Nothing is written unless all of them lie in 1..N div 2.
+    void PowersOfLines(int first, int count, double* out) const;
     // Largest PowerOfLine over lines 1..N/2 - 1 (0 for N < 4), computed once after each change
     // of the storage and cached.
     double MaxPower();

@@ -47,13 +47,13 @@ TAxisSet::TAxisSet(QWidget* parent, const TComponent* owner,
         x->SetScaleLocation(odd ? slBottom : slTop);
         x->SetScalePos((i / 2) * 30);
         x->SetOwner(owner);
-        x->OnChange = [this](TScaleProps*) { AxisChanged(); };
+        x->OnChange = [this](TScaleProps* axis) { AxisChanged(axis); };
         auto y = std::make_unique<TScalePropsVert>();
         y->SetColorScale(kLayerColors[i]);
         y->SetScaleLocation(odd ? slLeft : slRight);
         y->SetScalePos((i / 2) * 50);
         y->SetOwner(owner);
-        y->OnChange = [this](TScaleProps*) { AxisChanged(); };
+        y->OnChange = [this](TScaleProps* axis) { AxisChanged(axis); };
         fScaleX[i] = std::move(x);
         fScaleY[i] = std::move(y);
 
@@ -78,16 +78,37 @@ TAxisSet::~TAxisSet() {
     for (TScale*& engine : fEngineY) delete std::exchange(engine, nullptr);
 }
 
-void TAxisSet::AxisChanged() {
+void TAxisSet::AxisChanged(const TScaleProps* axis) {
     // While loading or during a compound change the scales are refreshed once at the end.
     if (fQuiet > 0 || (fOwner && fOwner->Loading())) return;
-    if (OnAxisChanged) OnAxisChanged();
+    if (OnAxisChanged) OnAxisChanged(ShowsInPlotAreaOnly(axis));
+}
+
+bool TAxisSet::ShowsInPlotAreaOnly(const TScaleProps* axis) const {
+    for (int i = 0; i < kLayers; ++i) {
+        const bool horizontal = fScaleX[i].get() == axis;
+        if (!horizontal && fScaleY[i].get() != axis) continue;
+        // A hidden engine draws nothing: its settings matter only through the mapping. Its
+        // visibility is the one drawn last (the engine is synchronised after this write).
+        const TScale* engine = horizontal ? fEngineX[i] : fEngineY[i];
+        if (axis->Visible() || engine->Visible()) return false;
+        // Axes of other layers that follow this one change with it, and may be shown.
+        const int n = i + 1;
+        for (int m = 1; m <= kLayers; ++m) {
+            if (m == n) continue;
+            const int controller =
+                horizontal ? fJointLayers.XControlledBy(m) : fJointLayers.YControlledBy(m);
+            if (controller == n) return false;
+        }
+        return true;
+    }
+    return false;
 }
 
 // --- Mapping ------------------------------------------------------------------------------------
 
 void TAxisSet::CalcScaling() {
-    if (fOwner && fOwner->Loading()) return;
+    if (fScalingHeld > 0 || (fOwner && fOwner->Loading())) return;
     const TChartGeometry g = fGeometry();
     for (int i = 0; i < kLayers; ++i) {
         const TScaleProps& x = *fScaleX[i];
@@ -225,9 +246,13 @@ void TAxisSet::SetLayerRange(int layer, double xl, double xh, double yl, double 
 
 void TAxisSet::RefreshScales() {
     SyncEngines();
+    // The mapping follows the ranges once, when all of them are in place.
+    ++fScalingHeld;
     for (int n = 1; n <= kLayers; ++n)
         SetLayerRange(n, fScaleX[n - 1]->RangeLow(), fScaleX[n - 1]->RangeHigh(),
                       fScaleY[n - 1]->RangeLow(), fScaleY[n - 1]->RangeHigh());
+    --fScalingHeld;
+    CalcScaling();
 }
 
 void TAxisSet::FollowControllers(int n) {

@@ -47,7 +47,10 @@ public:
     TJointLayers& JointLayers() { return fJointLayers; }
 
     // After a write to any axis (its OnChange), unless the set is quiet or its owner loading.
-    std::function<void()> OnAxisChanged;
+    // plotAreaOnly: the written axis is hidden, was hidden when the engines were last
+    // synchronised, and no other layer follows it, so the change can show only inside the plot
+    // area (through its layer's mapping); nothing drawn around the plot area changes.
+    std::function<void(bool plotAreaOnly)> OnAxisChanged;
     // Holds OnAxisChanged back for the axis writes of a compound change, which synchronises the
     // engines itself at its end. Scopes nest.
     class TQuiet {
@@ -109,7 +112,8 @@ public:
     void ApplyLayout(const TLayoutRow& row);
 
 private:
-    void AxisChanged();
+    void AxisChanged(const TScaleProps* axis);
+    bool ShowsInPlotAreaOnly(const TScaleProps* axis) const;
     void MakeIsometric(int layer);
     // Layer n takes the ranges of the layers that control its axes (an unjoined axis keeps its
     // own).
@@ -126,4 +130,5 @@ private:
     bool fIsometric = false;
     double fAspectRatio = 1; // screen pixel height / width, read once
     int fQuiet = 0;          // > 0: axis writes do not call OnAxisChanged
+    int fScalingHeld = 0;    // > 0: CalcScaling waits (RefreshScales computes once at its end)
 };

@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // The control's size and the rims round the plot area, in pixels. The plot area runs from LRim
 // to Width - RRim - ShadowWidth and from TRim to Height - BRim - ShadowWidth, both bounds
 // inclusive.
@@ -116,6 +120,39 @@ struct TNearMap {
         px = std::int32_t(n);
         return true;
     }
+};
+
+// TNearMap for a point: x and y through their axes at once, with the same operations on each in
+// the two halves of one register, so the pixels are TNearMap's, bit for bit. True only when both
+// coordinates are taken.
+struct TNearMapXY {
+#if defined(__SSE2__)
+    __m128d k, o, limit, within;
+    TNearMapXY(const TNearMap& x, const TNearMap& y)
+        : k(_mm_set_pd(y.k, x.k)), o(_mm_set_pd(y.o, x.o)), limit(_mm_set_pd(y.limit, x.limit)),
+          within(_mm_set_pd(y.within, x.within)) {}
+    bool Map(double x, double y, std::int32_t& px, std::int32_t& py) const {
+        const __m128d sign = _mm_set1_pd(-0.0);
+        const __m128d magic = _mm_set1_pd(6755399441055744.0);
+        const __m128d r = _mm_add_pd(_mm_mul_pd(k, _mm_set_pd(y, x)), o);
+        const __m128d n = _mm_sub_pd(_mm_add_pd(r, magic), magic);
+        // |r| < limit (false for NaN) and |r - n| < within, in both halves
+        const __m128d taken =
+            _mm_and_pd(_mm_cmplt_pd(_mm_andnot_pd(sign, r), limit),
+                       _mm_cmplt_pd(_mm_andnot_pd(sign, _mm_sub_pd(r, n)), within));
+        if (_mm_movemask_pd(taken) != 3) return false;
+        const __m128i whole = _mm_cvttpd_epi32(n);
+        px = _mm_cvtsi128_si32(whole);
+        py = _mm_cvtsi128_si32(_mm_shuffle_epi32(whole, 1));
+        return true;
+    }
+#else
+    TNearMap X, Y;
+    TNearMapXY(const TNearMap& x, const TNearMap& y) : X(x), Y(y) {}
+    bool Map(double x, double y, std::int32_t& px, std::int32_t& py) const {
+        return X.Map(x, px) && Y.Map(y, py);
+    }
+#endif
 };
 
 // RoundPixel(k * v + o) for a linear axis. The value is first formed in double precision, which

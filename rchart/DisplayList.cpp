@@ -21,16 +21,16 @@ void TDisplayList::Clear() {
     fCount = 0;
 }
 
-void TDisplayList::Grow(int allocStep) {
+void TDisplayList::Grow(int allocStep, int index) {
     if (allocStep < 1) allocStep = 1;
-    // Grow in whole steps until the record at fCount exists; a capacity past the int range is
+    // Grow in whole steps until the record at index exists; a capacity past the int range is
     // an allocation failure like any other.
     TItemArray& a = *fArray;
     int newCapacity = a.Capacity;
     do {
         if (newCapacity > INT_MAX - allocStep) throw std::bad_alloc();
         newCapacity += allocStep;
-    } while (newCapacity <= fCount);
+    } while (newCapacity <= index);
     if (newCapacity > a.Reserved) {
         // realloc keeps the records: the old storage holds every valid item.
         void* items = std::realloc(a.Items, std::size_t(newCapacity) * sizeof(TChartItem));

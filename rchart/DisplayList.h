@@ -9,8 +9,10 @@
 #include "rchart/ChartItem.h"
 
 #include <QString>
+#include <climits>
 #include <cstdlib>
 #include <memory>
+#include <new>
 
 // The records of a list. Capacity is the list's capacity as the chart reports it (it grows in
 // whole allocation steps and is 0 after clearing); Reserved is the storage actually held, which
@@ -42,8 +44,19 @@ public:
     // The record at index Count(), growing the array by allocStep records first when it is full;
     // the count is raised by one. The record's contents are undefined: the caller fills it.
     TChartItem& Append(int allocStep) {
-        if (fCount >= fArray->Capacity) Grow(allocStep);
+        if (fCount >= fArray->Capacity) Grow(allocStep, fCount);
         return fArray->Items[fCount++];
+    }
+    // count (at least 1) records at index Count(), the array grown as count Appends would grow
+    // it; the count is raised by count. Their contents are undefined: the caller fills them.
+    // When the array cannot grow (std::bad_alloc), nothing is appended.
+    TChartItem* AppendMany(int count, int allocStep) {
+        if (count > INT_MAX - fCount) throw std::bad_alloc();
+        const int last = fCount + count - 1;
+        if (last >= fArray->Capacity) Grow(allocStep, last);
+        TChartItem* first = fArray->Items + fCount;
+        fCount += count;
+        return first;
     }
 
     // Empties the list and releases the array (count and capacity 0). The array object stays
@@ -65,7 +78,8 @@ public:
     static QString TextOf(const TChartItem& item);
 
 private:
-    void Grow(int allocStep);
+    // Raises the capacity in whole steps of allocStep until the record at index exists.
+    void Grow(int allocStep, int index);
 
     std::shared_ptr<TItemArray> fArray;
     int fCount = 0;

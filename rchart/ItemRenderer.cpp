@@ -30,9 +30,10 @@ struct TRunFactors {
     std::int32_t Layer;
     bool Linear;
     TNearMap X, Y;
+    TNearMapXY XY;
     TRunFactors(const TChartItem& first, const TLayerScaling& s)
         : Class(first.Class), Layer(first.Layer), Linear(!s.LogX && !s.LogY),
-          X(s.kxd, s.oxd, kPixelLimit), Y(s.kyd, s.oyd, kPixelLimit) {}
+          X(s.kxd, s.oxd, kPixelLimit), Y(s.kyd, s.oyd, kPixelLimit), XY(X, Y) {}
     bool Shares(const TChartItem& it) const {
         return Linear && it.Class == Class && it.Layer == Layer;
     }
@@ -344,7 +345,7 @@ int TItemPass::DrawToRun(const TChartItem* items, int i, int count) {
             it.LineWidth != width)
             break;
         int px, py;
-        if (run.Shares(it) && run.X.Map(it.X1, px) && run.Y.Map(it.Y1, py)) {
+        if (run.Shares(it) && run.XY.Map(it.X1, it.Y1, px, py)) {
             px -= lrim;
             py -= trim;
         } else {

@@ -26,7 +26,7 @@ TRChart::TRChart(QWidget* parent) : QWidget(parent) {
     fAxes = std::make_unique<TAxisSet>(
         this, this, [this] { return Geometry(); }, &fWindowBuffer.Canvas(), fWindColor);
     // A write to any axis refreshes all of them, with one paint.
-    fAxes->OnAxisChanged = [this] { RefreshScales(); };
+    fAxes->OnAxisChanged = [this](bool plotAreaOnly) { AxisChanged(plotAreaOnly); };
     fAxes->JointLayers().OnChange = [this](TJointLayers*) { RequestRepaint(); };
     for (int n = 1; n <= kMaxLayers; ++n) {
         for (TScale* engine : {EngineX(n), EngineY(n)}) {

@@ -170,6 +170,19 @@ public:
     // (0: no head); openHead draws the barbs as two lines instead of a filled triangle.
     void Arrow(double x1, double y1, double x2, double y2, int headSize = 10,
                bool openHead = false);
+    // count items of one kind at once, as count calls of the kind's operation append them: in the
+    // adding state's attributes, their points written by place(i, item) for i = 0 .. count - 1
+    // (X1, Y1 and, for two-point kinds, X2, Y2). For the thousands of points of one curve.
+    template <class TPlace> void AddItems(TItemKind kind, int count, TPlace&& place) {
+        if (count <= 0) return;
+        const TChartItem prototype = NewItemPrototype(kind);
+        TChartItem* items = fList.AppendMany(count, fAllocSize);
+        for (int i = 0; i < count; ++i) {
+            items[i] = prototype;
+            place(i, items[i]);
+        }
+        PropagateItems();
+    }
 
     // --- Reading the list back ---
     int ItemCount() const { return fList.Count(); }
@@ -427,11 +440,16 @@ private:
     void NoticeNameChanged();
     // Appends an item of the kind at the given points with the adding state's attributes.
     TChartItem& NewItem(TItemKind kind, double x1, double y1, double x2 = 0, double y2 = 0);
+    // The item NewItem appends, at the points (0, 0), (0, 0).
+    TChartItem NewItemPrototype(TItemKind kind) const;
     void LeaveGroup();
     void RemoveClient(TRChart* client);
     bool CanPaint() const;
     // ShowItems with AutoRedraw: the chart area alone is redrawn and copied to the screen.
     void ShowChartArea();
+    // After a write to an axis: RefreshScales, painting the chart area alone when the change
+    // can show only there.
+    void AxisChanged(bool plotAreaOnly);
     // Copies buffer to the screen image at (x, y).
     void ShowBuffer(int x, int y, TBitmap& buffer);
     // Gives both buffers the render scale (the chart-area buffer lies at (LRim, TRim)).
@@ -521,7 +539,12 @@ private:
     bool fBackgroundPending = false;
     int fPaintCount = 0;
     bool fPaintLocked = true;
+    // What the paint requests made while paints were held ask for: the chart area alone, or the
+    // whole chart (window, axes and chart area).
+    enum class TPaintWish : std::uint8_t { None, ChartArea, Whole };
+    TPaintWish fHeldWish = TPaintWish::None;
     friend class TPaintLockGuard;
+    friend class TPaintHold;
 
     // Screen readers
     QString fAccessibleDescription;
@@ -537,6 +560,22 @@ public:
     ~TPaintLockGuard();
     TPaintLockGuard(const TPaintLockGuard&) = delete;
     TPaintLockGuard& operator=(const TPaintLockGuard&) = delete;
+
+private:
+    TRChart& fChart;
+    bool fSaved;
+};
+
+// Holds the chart's paints back for a compound change and, at the end of the scope, makes the
+// one paint its requests asked for: the chart area alone when only the chart area was to be
+// redrawn (ShowItems, a hidden axis's new range), otherwise the whole chart; none when nothing
+// asked to paint. Inside another hold or lock the requests pass on to that one.
+class TPaintHold {
+public:
+    explicit TPaintHold(TRChart& chart);
+    ~TPaintHold();
+    TPaintHold(const TPaintHold&) = delete;
+    TPaintHold& operator=(const TPaintHold&) = delete;
 
 private:
     TRChart& fChart;

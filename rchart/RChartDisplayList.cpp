@@ -28,6 +28,18 @@
     return item;
 }
 
+TChartItem TRChart::NewItemPrototype(TItemKind kind) const {
+    TChartItem item;
+    item.ItemKind = kind;
+    item.Layer = fCurrentLayer;
+    item.Class = fClassDefault;
+    item.Color = fDataColor;
+    item.FillColor = fFillColor;
+    item.PenStyle = fPenStyle;
+    item.LineWidth = fLineWidth;
+    return item;
+}
+
 void TRChart::MoveTo(double x, double y) {
     NewItem(ikMoveTo, x, y);
     PropagateItems();

@@ -70,6 +70,16 @@ void TRChart::RefreshScales() {
     fAxes->RefreshScales();
 }
 
+void TRChart::AxisChanged(bool plotAreaOnly) {
+    if (!plotAreaOnly) {
+        RefreshScales();
+        return;
+    }
+    const TPaintHold hold(*this);
+    fAxes->RefreshScales();
+    ShowChartArea();
+}
+
 void TRChart::ApplyLayerRange(int layer, double xl, double xh, double yl, double yh) {
     fAxes->ApplyLayerRange(layer, xl, xh, yl, yh);
 }

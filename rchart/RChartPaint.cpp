@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 bool TRChart::ChartVisible() const {
     // Charts are built and rendered before (or without) being shown on screen: only an explicit
@@ -27,7 +28,10 @@ bool TRChart::CanPaint() const {
 void TRChart::SetPaintLocked(bool v) {
     const bool wasLocked = fPaintLocked;
     fPaintLocked = v;
-    if (wasLocked && !v) Paint();
+    if (wasLocked && !v) {
+        fHeldWish = TPaintWish::None;
+        Paint();
+    }
 }
 
 TPaintLockGuard::TPaintLockGuard(TRChart& chart) : fChart(chart), fSaved(chart.fPaintLocked) {
@@ -35,7 +39,28 @@ TPaintLockGuard::TPaintLockGuard(TRChart& chart) : fChart(chart), fSaved(chart.f
 }
 
 TPaintLockGuard::~TPaintLockGuard() {
+    // The guarded change asks for the whole chart, also of a hold around it.
+    if (fSaved) fChart.fHeldWish = TRChart::TPaintWish::Whole;
     fChart.SetPaintLocked(fSaved);
+}
+
+TPaintHold::TPaintHold(TRChart& chart) : fChart(chart), fSaved(chart.fPaintLocked) {
+    fChart.fPaintLocked = true;
+}
+
+TPaintHold::~TPaintHold() {
+    if (fSaved) return; // the outer hold or lock paints
+    fChart.fPaintLocked = false;
+    switch (std::exchange(fChart.fHeldWish, TRChart::TPaintWish::None)) {
+    case TRChart::TPaintWish::ChartArea:
+        fChart.ShowChartArea();
+        break;
+    case TRChart::TPaintWish::Whole:
+        fChart.Paint();
+        break;
+    case TRChart::TPaintWish::None:
+        break;
+    }
 }
 
 void TRChart::RequestRepaint() {
@@ -43,7 +68,10 @@ void TRChart::RequestRepaint() {
 }
 
 void TRChart::Paint() {
-    if (!CanPaint()) return;
+    if (!CanPaint()) {
+        if (fPaintLocked) fHeldWish = TPaintWish::Whole;
+        return;
+    }
     // A size change the widget has not reported yet (a hidden widget gets no resize event).
     if (size() != fPlacedSize) {
         PlaceEngines();
@@ -156,7 +184,10 @@ void TRChart::DrawCrossHairsAndShow(int x, int y, TBitmap& buffer) {
 }
 
 void TRChart::ShowChartArea() {
-    if (!CanPaint()) return;
+    if (!CanPaint()) {
+        if (fPaintLocked && fHeldWish == TPaintWish::None) fHeldWish = TPaintWish::ChartArea;
+        return;
+    }
     // Without a complete picture on the screen (or after a size change) the whole chart paints.
     if (!fScreenValid || size() != fPlacedSize || fScreen.size() != ScreenSize()) {
         Paint();

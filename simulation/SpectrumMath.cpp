@@ -4,13 +4,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 std::vector<TPowerLine> PowerLines(const TFastFourier& fft) {
     const int n = fft.SpectrumSize();
+    const int count = std::max(n / 2, 0);
+    // The powers of all lines in one pass, then each line with its frequency.
+    const std::unique_ptr<double[]> powers(new double[std::size_t(count)]);
+    fft.PowersOfLines(1, count, powers.get());
     std::vector<TPowerLine> lines;
-    lines.reserve(size_t(n / 2));
-    for (int l = 1; l <= n / 2; ++l)
-        lines.push_back({fft.FreqOfLine(l, 1000.0 / n) * 1000, fft.PowerOfLine(l)});
+    lines.reserve(std::size_t(count));
+    for (int l = 1; l <= count; ++l)
+        lines.push_back({fft.FreqOfLine(l, 1000.0 / n) * 1000, powers[std::size_t(l - 1)]});
     return lines;
 }
 

@@ -135,19 +135,30 @@ TEST_F(MainFormTest, AStepRendersTheSampledSpectrumOnceAndShowsTheFinalPicture) 
         ++passes;
         if (previous) previous(s, c, top, left);
     };
-    for (const int period : {11, 3, 200, 10}) {
-        const double top = chart->Scale1Y()->RangeHigh();
-        const int paints = chart->PaintCount();
-        passes = 0;
-        form.SBarSampleFreq->setValue(period);
-        ASSERT_NE(chart->Scale1Y()->RangeHigh(), top) << period; // the power axis moved
-        // The new axis needs the whole chart painted: once, with the new lines in place.
-        EXPECT_EQ(chart->PaintCount(), paints + 1) << period;
-        EXPECT_EQ(passes, 1) << period;
-        const QImage shown = chart->ScreenImage().copy();
-        chart->Paint();
-        EXPECT_TRUE(shown == chart->ScreenImage()) << period;
+    int shownAxisMoves = 0;
+    for (const bool db : {false, true}) {
+        form.Options->SetPowerInDb(db);
+        for (const int period : {11, 3, 200, 10}) {
+            const double top = chart->Scale1Y()->RangeHigh();
+            const int paints = chart->PaintCount();
+            passes = 0;
+            form.SBarSampleFreq->setValue(period);
+            const bool moved = chart->Scale1Y()->RangeHigh() != top;
+            if (!db) {
+                ASSERT_TRUE(moved) << period; // the power axis moved
+            }
+            shownAxisMoves += db && moved;
+            // Linear powers have their axis hidden: the chart area alone shows the new range.
+            // A shown axis that moved needs the whole chart. Either way the lines are rendered
+            // once, in place.
+            EXPECT_EQ(chart->PaintCount(), paints + (db && moved ? 1 : 0)) << db << period;
+            EXPECT_EQ(passes, 1) << db << period;
+            const QImage shown = chart->ScreenImage().copy();
+            chart->Paint();
+            EXPECT_TRUE(shown == chart->ScreenImage()) << db << period;
+        }
     }
+    EXPECT_GT(shownAxisMoves, 0);
 }
 
 // A window that has been through other signals, periods and power axes shows the original

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <limits>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -81,6 +82,26 @@ TEST_F(FastFourierTest, LineRangeAndTheMiddleLineCountedTwice) {
     EXPECT_EQ(fft.FreqOfLine(-3, 0.5), 0);
     EXPECT_DOUBLE_EQ(fft.FreqOfLine(n / 2, 0.5), 1 / (2 * 0.5));
     EXPECT_DOUBLE_EQ(fft.FreqOfLine(1, 0.5), 1 / 0.5 / n);
+}
+
+// Many lines at once are the lines one by one, to the last bit; a range reaching outside
+// 1..N/2 writes nothing.
+TEST_F(FastFourierTest, PowersOfLinesAreThePowersOfTheLinesOneByOne) {
+    const int n = 64;
+    fft.SetSpectrumSize(n);
+    for (int i = 1; i <= n; ++i) fft.SetRealPart(i, std::sin(0.37 * i) + 0.1 * (i % 5) - 0.2);
+    fft.Transform();
+    std::vector<double> powers(n / 2, -1.0);
+    fft.PowersOfLines(1, n / 2, powers.data());
+    for (int j = 1; j <= n / 2; ++j) EXPECT_EQ(powers[std::size_t(j - 1)], fft.PowerOfLine(j)) << j;
+
+    std::vector<double> untouched(4, -1.0);
+    fft.PowersOfLines(0, 2, untouched.data());         // line 0 is not one of them
+    fft.PowersOfLines(n / 2 - 1, 3, untouched.data()); // past N/2
+    fft.PowersOfLines(3, -1, untouched.data());
+    EXPECT_EQ(untouched, std::vector<double>(4, -1.0));
+    fft.PowersOfLines(n / 2, 1, untouched.data());
+    EXPECT_EQ(untouched[0], fft.PowerOfLine(n / 2));
 }
 
 TEST_F(FastFourierTest, SettersIgnorePointsOutsideTheBlock) {

@@ -13,7 +13,10 @@ struct AxisSet : ::testing::Test {
     AxisSet() {
         geometry.Width = 270;
         geometry.Height = 220;
-        set.OnAxisChanged = [this] { ++changes; };
+        set.OnAxisChanged = [this](bool plotAreaOnly) {
+            ++changes;
+            lastPlotAreaOnly = plotAreaOnly;
+        };
     }
     QPoint Pixel(int layer, double x, double y) const {
         int px = 0, py = 0;
@@ -25,6 +28,7 @@ struct AxisSet : ::testing::Test {
     TBitmap window;
     TAxisSet set{nullptr, &owner, [this] { return geometry; }, &window.Canvas(), clBtnFace};
     int changes = 0;
+    bool lastPlotAreaOnly = false;
 };
 } // namespace
 
@@ -54,6 +58,40 @@ TEST_F(AxisSet, AxisWritesAreReportedExceptInQuietScopesAndWhileLoading) {
     set.SetLayerRange(1, 0, 5, 0, 5);
     set.JointLayers().SetXControlledBy(2, 1);
     EXPECT_EQ(changes, 3);
+}
+
+// Whether a write can show only inside the plot area: only for an axis that is hidden now and
+// was hidden when its engine was last synchronised, and that no other layer follows.
+TEST_F(AxisSet, WritesToHiddenAxesAreReportedAsPlotAreaOnly) {
+    set.ScaleY(3)->SetVisible(false);
+    set.ScaleX(3)->SetVisible(true);
+    set.SyncEngines();
+
+    set.ScaleY(3)->SetRangeHigh(50); // hidden, drawn hidden
+    EXPECT_TRUE(lastPlotAreaOnly);
+    set.ScaleY(3)->SetCaption("not drawn");
+    EXPECT_TRUE(lastPlotAreaOnly);
+    set.ScaleX(3)->SetRangeHigh(50); // shown
+    EXPECT_FALSE(lastPlotAreaOnly);
+
+    set.ScaleY(3)->SetVisible(true); // appears
+    EXPECT_FALSE(lastPlotAreaOnly);
+    set.SyncEngines();
+    set.ScaleY(3)->SetVisible(false); // still drawn until the engine follows
+    EXPECT_FALSE(lastPlotAreaOnly);
+    set.SyncEngines();
+    set.ScaleY(3)->SetRangeLow(-5);
+    EXPECT_TRUE(lastPlotAreaOnly);
+
+    // Layer 4's y axis follows layer 3's, and may be shown: the whole chart is concerned.
+    set.JointLayers().SetYControlledBy(4, 3);
+    set.ScaleY(3)->SetRangeLow(-6);
+    EXPECT_FALSE(lastPlotAreaOnly);
+    // A follower of the x axis leaves writes to the y axis alone.
+    set.JointLayers().SetYControlledBy(4, 4);
+    set.JointLayers().SetXControlledBy(4, 3);
+    set.ScaleY(3)->SetRangeLow(-7);
+    EXPECT_TRUE(lastPlotAreaOnly);
 }
 
 TEST_F(AxisSet, MappingFollowsTheGeometryAndWaitsForTheOwnerToLoad) {

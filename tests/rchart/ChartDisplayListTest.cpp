@@ -2,7 +2,10 @@
 
 #include "rchart/RChart.h"
 
+#include <cmath>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <string>
 
 TEST(ChartDisplayList, ItemsTakeTheAddingStateOfTheirMoment) {
     TRChart chart;
@@ -95,6 +98,49 @@ TEST(ChartDisplayList, GrowsInStepsOfAllocSize) {
     chart.SetAllocSize(7);
     chart.MoveTo(0, 0);
     EXPECT_EQ(chart.ItemCapacity(), 7);
+}
+
+// Many items at once are the items of as many single calls, to the byte, in a list grown to the
+// same capacity; charts sharing the list see them.
+TEST(ChartDisplayList, ManyItemsAtOnceAreTheItemsOfSingleCalls) {
+    struct TCase {
+        int allocSize, before, count;
+    };
+    for (const TCase& c : {TCase{1000, 0, 4096}, TCase{7, 3, 1}, TCase{7, 3, 4}, TCase{7, 3, 5},
+                           TCase{1000, 999, 1}, TCase{1000, 999, 2}, TCase{3, 0, 0}}) {
+        TRChart single, many, client;
+        client.SetUseDataOf(&many);
+        for (TRChart* chart : {&single, &many}) {
+            chart->SetAllocSize(c.allocSize);
+            for (int i = 0; i < c.before; ++i) chart->MoveTo(-i, i);
+            chart->SetDataColor(clRed);
+            chart->SetPenStyle(psDash);
+            chart->SetLineWidth(2);
+            chart->SetClassDefault(9);
+            chart->SetCurrentLayer(3);
+        }
+        auto x = [](int i) { return 0.5 * i; };
+        auto y = [](int i) { return std::sin(0.01 * i); };
+        for (int i = 0; i < c.count; ++i) single.DrawTo(x(i), y(i));
+        for (int i = 0; i < c.count; ++i) single.Line(x(i), 0, x(i), y(i));
+        many.AddItems(ikDrawTo, c.count, [&](int i, TChartItem& item) {
+            item.X1 = x(i);
+            item.Y1 = y(i);
+        });
+        many.AddItems(ikLine, c.count, [&](int i, TChartItem& item) {
+            item.X1 = item.X2 = x(i);
+            item.Y2 = y(i);
+        });
+        const std::string name = std::to_string(c.allocSize) + "/" + std::to_string(c.before) +
+                                 "/" + std::to_string(c.count);
+        ASSERT_EQ(many.ItemCount(), single.ItemCount()) << name;
+        EXPECT_EQ(many.ItemCapacity(), single.ItemCapacity()) << name;
+        EXPECT_EQ(client.ItemCount(), single.ItemCount()) << name;
+        for (int i = 0; i < single.ItemCount(); ++i) {
+            const TChartItem a = single.Item(i), b = many.Item(i);
+            ASSERT_EQ(std::memcmp(&a, &b, sizeof(TChartItem)), 0) << name << ", item " << i;
+        }
+    }
 }
 
 TEST(ChartDisplayList, OutOfRangeSettingsAreIgnored) {

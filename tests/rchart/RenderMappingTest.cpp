@@ -124,7 +124,8 @@ TEST(RenderMapping, LinearShortcutEqualsTheExtendedPrecisionResult) {
     std::mt19937_64 gen(5);
     auto unit = [&] { return double(gen() >> 11) / 9007199254740992.0; };
     const TChartGeometry g = Geometry(851, 264);
-    long checked = 0;
+    long checked = 0, taken = 0;
+    double previous = 0;
     for (int layer = 0; layer < 400; ++layer) {
         TLayerScaling s;
         const double lo = (unit() - 0.5) * std::pow(10.0, int(unit() * 20) - 10);
@@ -152,10 +153,26 @@ TEST(RenderMapping, LinearShortcutEqualsTheExtendedPrecisionResult) {
                 << "range " << lo << " + " << span << ", value " << v;
             ASSERT_EQ(MapLinear(s.ky, s.oy, s.kyd, s.oyd, v), RoundPixel(s.ky * v + s.oy))
                 << "range " << lo << " + " << span << ", value " << v;
+            // The item passes' shortcuts: one axis at a time, and a point (x = v, y = the
+            // previous value) through both at once, which takes it exactly when both are taken.
+            const TNearMap nearX(s.kxd, s.oxd, 30000), nearY(s.kyd, s.oyd, 30000);
+            const TNearMapXY nearXY(nearX, nearY);
+            std::int32_t px = 0, py = 0, qx = 0, qy = 0;
+            const bool oneByOne = nearX.Map(v, px) && nearY.Map(previous, py);
+            ASSERT_EQ(nearXY.Map(v, previous, qx, qy), oneByOne) << v << ", " << previous;
+            if (oneByOne) {
+                ASSERT_EQ(qx, px);
+                ASSERT_EQ(qy, py);
+                ASSERT_EQ(px, RoundPixel(s.kx * v + s.ox)) << v;
+                ASSERT_EQ(py, RoundPixel(s.ky * previous + s.oy)) << previous;
+                ++taken;
+            }
+            previous = v;
             ++checked;
         }
     }
     EXPECT_EQ(checked, 800000);
+    EXPECT_GT(taken, checked / 4);
     // Exact ties go to the even pixel, as the extended-precision rounding does.
     EXPECT_EQ(MapLinear(1, 0.5L, 1, 0.5, 2), 2);
     EXPECT_EQ(MapLinear(1, 0.5L, 1, 0.5, 3), 4);
