@@ -62,8 +62,8 @@ static void BM_ExperimentFrequencyStep(benchmark::State& state) {
 BENCHMARK(BM_ExperimentFrequencyStep)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
 
 // A fixed number of those steps (second argument) in one iteration, for counting instructions
-// per step as tools/stepcost.sh does: (cost of 60 steps - cost of 20 steps) / 40, counted over
-// TExperimentWindow::SweepStep.
+// per step with tools/stepcost.sh --frequency: (cost of 60 steps - cost of 20 steps) / 40,
+// counted over TExperimentWindow::SweepStep.
 static void BM_ExperimentFrequencySteps(benchmark::State& state) {
     const auto form = ShownForm();
     TExperimentWindow* w = form->Experiment();
