@@ -442,6 +442,7 @@ private:
     TChartItem& NewItem(TItemKind kind, double x1, double y1, double x2 = 0, double y2 = 0);
     // The item NewItem appends, at the points (0, 0), (0, 0).
     TChartItem NewItemPrototype(TItemKind kind) const;
+    void TakeAddingState(TChartItem& item, TItemKind kind) const;
     void LeaveGroup();
     void RemoveClient(TRChart* client);
     bool CanPaint() const;

@@ -7,6 +7,18 @@
 
 // Inline: appending the many points of a curve should not pay for a call per item. Only this
 // file appends items.
+// The kind and the adding state's attributes of a new item.
+[[gnu::always_inline]] inline void TRChart::TakeAddingState(TChartItem& item,
+                                                            TItemKind kind) const {
+    item.ItemKind = kind;
+    item.Layer = fCurrentLayer;
+    item.Class = fClassDefault;
+    item.Color = fDataColor;
+    item.FillColor = fFillColor;
+    item.PenStyle = fPenStyle;
+    item.LineWidth = fLineWidth;
+}
+
 [[gnu::always_inline]] inline TChartItem& TRChart::NewItem(TItemKind kind, double x1, double y1,
                                                            double x2, double y2) {
     // The record starts as a copy of a blank one in static storage: a plain block copy, where
@@ -14,29 +26,17 @@
     static const TChartItem kBlank{};
     TChartItem& item = fList.Append(fAllocSize);
     std::memcpy(static_cast<void*>(&item), &kBlank, sizeof(TChartItem));
-    item.ItemKind = kind;
+    TakeAddingState(item, kind);
     item.X1 = x1;
     item.Y1 = y1;
     item.X2 = x2;
     item.Y2 = y2;
-    item.Layer = fCurrentLayer;
-    item.Class = fClassDefault;
-    item.Color = fDataColor;
-    item.FillColor = fFillColor;
-    item.PenStyle = fPenStyle;
-    item.LineWidth = fLineWidth;
     return item;
 }
 
 TChartItem TRChart::NewItemPrototype(TItemKind kind) const {
     TChartItem item;
-    item.ItemKind = kind;
-    item.Layer = fCurrentLayer;
-    item.Class = fClassDefault;
-    item.Color = fDataColor;
-    item.FillColor = fFillColor;
-    item.PenStyle = fPenStyle;
-    item.LineWidth = fLineWidth;
+    TakeAddingState(item, kind);
     return item;
 }
 
