@@ -6,6 +6,7 @@
 #include "fourier/FastFourier.h"
 #include "numlab/NumLab.h"
 #include "rchart/RChart.h"
+#include "simulation/Signals.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
@@ -124,6 +125,29 @@ TEST_F(MainFormTest, ScrollBarUpdatesTheReadOutsFirst) {
     EXPECT_EQ(form.RunCount(), 2);
     form.SBarSampleFreq->setValue(1);
     EXPECT_EQ(CountItems(form.RCSig, ikLine, clRed), 1000);
+}
+
+// Steps of the signal's frequency, with the extras that draw on the spectra on: after each,
+// every chart shows what a full repaint of it shows (a step may paint a chart's area alone).
+TEST_F(MainFormTest, FrequencyStepsWithExtrasShowWhatAFullRepaintShows) {
+    form.FormShow(&form);
+    form.Options->SetNyquistMarker(true);
+    form.Options->SetAliasReadout(true);
+    form.Options->SetImages(true);
+    form.Options->SetAliasCurve(true);
+    form.SBarSampleFreq->setValue(40);
+    for (const bool db : {false, true}) {
+        form.Options->SetPowerInDb(db);
+        for (const double mhz : {6.0, 6.1, 13.0, 24.9, 3.3}) {
+            form.SetSignal(sfSine, mhz);
+            for (TRChart* chart : {form.RCSig, form.RCSpecSig, form.RCSample, form.RCSpecSample}) {
+                const QImage shown = chart->ScreenImage().copy();
+                chart->Paint();
+                EXPECT_TRUE(shown == chart->ScreenImage())
+                    << chart->objectName().toStdString() << " " << db << " " << mhz;
+            }
+        }
+    }
 }
 
 TEST_F(MainFormTest, AStepRendersTheSampledSpectrumOnceAndShowsTheFinalPicture) {
