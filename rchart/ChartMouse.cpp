@@ -230,9 +230,10 @@ void TChartMouse::ToggleZoomRect() {
 }
 
 void TChartMouse::EraseZoomRect() {
-    // A paint in between (new data, a resize) has replaced the screen image and the rectangle
-    // with it; drawing it again would then leave it behind instead of removing it.
-    if (fZoomRectPaint == fChart.PaintCount()) ToggleZoomRect();
+    // A picture shown in between (new data, a resize, a new chart area) has replaced the
+    // rectangle on the screen image; drawing it again would then leave it behind instead of
+    // removing it.
+    if (fZoomRectShow == fChart.ShowCount()) ToggleZoomRect();
 }
 
 void TChartMouse::ZoomWindowMove(int x, int y) {
@@ -245,7 +246,7 @@ void TChartMouse::ZoomWindowMove(int x, int y) {
     fZoomX2 = x;
     fZoomY2 = y;
     ToggleZoomRect();
-    fZoomRectPaint = fChart.PaintCount();
+    fZoomRectShow = fChart.ShowCount();
 }
 
 void TChartMouse::ZoomWindowRelease(Qt::MouseButton button) {

@@ -97,7 +97,7 @@ private:
     // A zoom rectangle: start corner (x1, y1), current corner (x2, y2).
     bool fZoomWindowActive = false;
     int fZoomX1 = 0, fZoomY1 = 0, fZoomX2 = 0, fZoomY2 = 0;
-    int fZoomRectPaint = 0; // the chart's PaintCount when the rectangle was last drawn
+    int fZoomRectShow = 0; // the chart's ShowCount when the rectangle was last drawn
     int fSelectedCrossHair = 1;
     int fSelectedTextLabel = 1;
 };

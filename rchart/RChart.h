@@ -402,6 +402,9 @@ public:
     void RequestRepaint();
     // Number of full paints so far (a diagnostic, e.g. for tests).
     int PaintCount() const { return fPaintCount; }
+    // Number of pictures (whole chart or chart area) copied to the screen image so far: each
+    // replaces what was drawn straight onto the screen image (the zoom rectangle).
+    int ShowCount() const { return fShowCount; }
     // The picture last copied to the screen, RenderScale image pixels per chart pixel.
     const QImage& ScreenImage() const { return fScreen; }
 
@@ -539,6 +542,7 @@ private:
     // anyway before anything reads the buffer.
     bool fBackgroundPending = false;
     int fPaintCount = 0;
+    int fShowCount = 0;
     bool fPaintLocked = true;
     // What the paint requests made while paints were held ask for: the chart area alone, or the
     // whole chart (window, axes and chart area).

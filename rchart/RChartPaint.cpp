@@ -209,6 +209,7 @@ void TRChart::ShowBuffer(int x, int y, TBitmap& buffer) {
     // The buffers and the screen image share one grid of image pixels.
     const TCanvas& grid = fWindowBuffer.Canvas();
     if (!image.isNull()) CopyImagePixels(fScreen, grid.DeviceX(x), grid.DeviceY(y), image);
+    ++fShowCount;
     if (x == 0 && y == 0 && image.size() == fScreen.size()) fScreenValid = true;
     if (DrawnAsDesigned())
         update(QRect(x, y, image.width(), image.height()));

@@ -235,16 +235,24 @@ TEST_F(ChartMouse, ZoomWindowRectangleIsDrawnAndErasedWithoutRepainting) {
     EXPECT_EQ(zoomPans, 0);
 }
 
+// Say new data arrived while the rectangle is dragged: the whole chart, or its chart area
+// alone, is composed afresh on the screen image, the rectangle gone with it.
 TEST_F(ChartMouse, ZoomWindowRectangleRemovedByAPaintIsNotDrawnBack) {
-    chart.SetMouseAction(maZoomWind);
-    QTest::mousePress(&chart, Qt::LeftButton, {}, {70, 40});
-    QTest::mouseMove(&chart, {150, 120});
-    chart.Paint(); // say new data arrived: the screen image is composed afresh
-    const QImage painted = chart.ScreenImage().copy();
-    QTest::mouseMove(&chart, {120, 60});
-    QTest::mouseMove(&chart, {150, 120});
-    QTest::mouseRelease(&chart, Qt::RightButton, {}, {150, 120});
-    EXPECT_EQ(chart.ScreenImage(), painted);
+    for (const bool areaOnly : {false, true}) {
+        chart.SetMouseAction(maZoomWind);
+        QTest::mousePress(&chart, Qt::LeftButton, {}, {70, 40});
+        QTest::mouseMove(&chart, {150, 120});
+        chart.DrawTo(50, 50);
+        if (areaOnly)
+            chart.ShowItems();
+        else
+            chart.Paint();
+        const QImage painted = chart.ScreenImage().copy();
+        QTest::mouseMove(&chart, {120, 60});
+        QTest::mouseMove(&chart, {150, 120});
+        QTest::mouseRelease(&chart, Qt::RightButton, {}, {150, 120});
+        EXPECT_EQ(chart.ScreenImage(), painted) << areaOnly;
+    }
 }
 
 TEST_F(ChartMouse, ZoomWindowStartsOnlyInsideThePlotAreaAndOnlyWithTheLeftButton) {
