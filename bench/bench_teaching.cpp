@@ -8,18 +8,11 @@
 #include "simulation/Signals.h"
 #include "simulation/Simulation.h"
 #include "simulation/SpectrumMath.h"
+#include "tests/common/SimulationRuns.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
-
-// The samples one run of the simulation holds for signal form and period p.
-TSampleSet HeldSamples(int form, int p) {
-    TSimSettings s;
-    s.Signal = form;
-    s.Period = p;
-    return TSimulation().Run(s).Samples;
-}
 
 // Pixel columns of the plot area of "Sampled Signal" (425 - 50 - 20 = 355 pixels wide).
 constexpr int kColumns = 356;

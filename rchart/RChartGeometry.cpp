@@ -71,13 +71,12 @@ void TRChart::RefreshScales() {
 }
 
 void TRChart::AxisChanged(bool plotAreaOnly) {
-    if (!plotAreaOnly) {
-        RefreshScales();
-        return;
-    }
-    const TPaintHold hold(*this);
+    const TPaintHold hold(*this); // one paint at the end instead of one per layer
     fAxes->RefreshScales();
-    ShowChartArea();
+    if (plotAreaOnly)
+        ShowChartArea();
+    else
+        Paint();
 }
 
 void TRChart::ApplyLayerRange(int layer, double xl, double xh, double yl, double yh) {

@@ -6,6 +6,8 @@
 #include <QProcessEnvironment>
 #include <QSettings>
 
+#include "hostlink/DemonClient.h"
+
 std::unique_ptr<TForm1> Drawn(int signal, int period) {
     TFormStart start;
     start.MultiStart = true;
@@ -54,4 +56,20 @@ void TOwnSettingsTest::WriteSettingsFile(const QByteArray& text) {
     QFile f(SettingsFile());
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(text);
+}
+
+void TShippedLanguagesTest::SetUp() {
+    ASSERT_TRUE(ProgramDir.isValid());
+    for (const char* name : {"sampling-theorem.itl", "sampling-theorem.de.itl"})
+        ASSERT_TRUE(QFile::copy(QStringLiteral(ZOL_APP_LANG_DIR "/") + name,
+                                ProgramDir.filePath(QString::fromLatin1(name))));
+    const QString program = ProgramDir.filePath(QStringLiteral("sampling-theorem"));
+    TkdbCustomDemon::SetExecutablePath(program);
+    TkdbCustomDemon::SetCommandLine({program});
+}
+
+void TShippedLanguagesTest::TearDown() {
+    TkdbCustomDemon::SetExecutablePath(QString());
+    TkdbCustomDemon::SetCommandLine({});
+    TkdbCustomDemon::SetLanguageCode(QString());
 }

@@ -38,3 +38,14 @@ protected:
 
     QTemporaryDir SettingsDir;
 };
+
+// A test run as a program whose folder holds the shipped language files. The test chooses the
+// language (TkdbCustomDemon::SetLanguageCode); the program's place and language are reset
+// afterwards.
+class TShippedLanguagesTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QTemporaryDir ProgramDir;
+};

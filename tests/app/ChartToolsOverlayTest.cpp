@@ -1,6 +1,7 @@
 // The overlay drawings: the Nyquist marker's pixel column, the reconstruction curve over the
 // sampled signal, and nothing at all while both are off.
 #include "app/ChartToolsOverlay.h"
+#include "common/SimulationRuns.h"
 #include "common/TestSupport.h"
 #include "rchart/RChart.h"
 #include "simulation/Signals.h"
@@ -12,14 +13,6 @@
 #include <numbers>
 
 namespace {
-
-// The samples one run of the simulation holds for signal form and period p.
-TSampleSet HeldSamples(int form, int p) {
-    TSimSettings s;
-    s.Signal = form;
-    s.Period = p;
-    return TSimulation().Run(s).Samples;
-}
 
 // A spectrum chart as the window has it: 426 x 224, rims 20/20/20/40, 0..100 MHz; the plot
 // area is 386 pixels wide from x = 20.

@@ -37,8 +37,6 @@
 
 namespace {
 
-const QString kLangDir = QStringLiteral(ZOL_APP_LANG_DIR);
-
 void ExpectSameData(const TRunData& a, const TRunData& b) {
     ASSERT_EQ(a.Signal.size(), b.Signal.size());
     for (size_t i = 0; i < a.Signal.size(); ++i) {
@@ -352,22 +350,12 @@ TEST(ExperimentWindow, PanelsOfOtherPartsGoBelow) {
     EXPECT_GT(box->geometry().top(), w->SweepButton->parentWidget()->geometry().bottom());
 }
 
-class ExperimentLanguageTest : public ::testing::Test {
+class ExperimentLanguageTest : public TShippedLanguagesTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        for (const char* name : {"sampling-theorem.itl", "sampling-theorem.de.itl"})
-            ASSERT_TRUE(QFile::copy(kLangDir + "/" + name, dir.filePath(name)));
-        TkdbCustomDemon::SetExecutablePath(dir.filePath(QStringLiteral("sampling-theorem")));
-        TkdbCustomDemon::SetCommandLine({dir.filePath(QStringLiteral("sampling-theorem"))});
+        TShippedLanguagesTest::SetUp();
         TkdbCustomDemon::SetLanguageCode(QStringLiteral("de"));
     }
-    void TearDown() override {
-        TkdbCustomDemon::SetExecutablePath(QString());
-        TkdbCustomDemon::SetCommandLine({});
-        TkdbCustomDemon::SetLanguageCode(QString());
-    }
-    QTemporaryDir dir;
 };
 
 TEST_F(ExperimentLanguageTest, GermanTextsAndErrors) {

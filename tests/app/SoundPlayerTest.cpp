@@ -195,35 +195,25 @@ TEST(SoundPlayer, PanelSavesTheSoundOfTheWindow) {
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("b.wav"))));
 }
 
-TEST(SoundPlayer, SpeaksTheWindowsLanguage) {
-    // A program directory with the shipped language files, the German one chosen.
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    for (const char* name : {"sampling-theorem.itl", "sampling-theorem.de.itl"})
-        ASSERT_TRUE(QFile::copy(QStringLiteral(ZOL_APP_LANG_DIR "/") + name, dir.filePath(name)));
-    TkdbCustomDemon::SetExecutablePath(dir.filePath(QStringLiteral("sampling-theorem")));
-    TkdbCustomDemon::SetCommandLine({dir.filePath(QStringLiteral("sampling-theorem"))});
+using SoundPlayerLanguage = TShippedLanguagesTest;
+
+TEST_F(SoundPlayerLanguage, SpeaksTheWindowsLanguage) {
     TkdbCustomDemon::SetLanguageCode(QStringLiteral("de"));
-    {
-        auto form = Silent();
-        TSoundPlayer& player = *form->Sound;
-        TSoundPanel panel(&player);
-        panel.show();
-        EXPECT_EQ(player.ToggleAction()->text(), QStringLiteral("Ton abspielen"));
-        EXPECT_EQ(player.ChoiceAction(scReconstructed)->text(),
-                  QStringLiteral("Rekonstruiertes Signal"));
-        EXPECT_EQ(player.ChoiceAction(scSampled)->text(), QStringLiteral("Abgetastetes Signal"));
-        EXPECT_EQ(panel.SaveButton->text(), QStringLiteral("Ton als WAV speichern..."));
-        EXPECT_TRUE(player.Status().startsWith(QStringLiteral("Kein Audioger\u00E4t gefunden")))
-            << player.Status().toStdString();
-        const QList<QAction*> all = form->ToolsSig->Menu()->actions();
-        const qsizetype at = all.indexOf(player.ToggleAction());
-        ASSERT_TRUE(at >= 0 && at + 1 < all.size());
-        EXPECT_EQ(all[at + 1]->text(), QStringLiteral("Ton"));
-    }
-    TkdbCustomDemon::SetExecutablePath(QString());
-    TkdbCustomDemon::SetCommandLine({});
-    TkdbCustomDemon::SetLanguageCode(QString());
+    auto form = Silent();
+    TSoundPlayer& player = *form->Sound;
+    TSoundPanel panel(&player);
+    panel.show();
+    EXPECT_EQ(player.ToggleAction()->text(), QStringLiteral("Ton abspielen"));
+    EXPECT_EQ(player.ChoiceAction(scReconstructed)->text(),
+              QStringLiteral("Rekonstruiertes Signal"));
+    EXPECT_EQ(player.ChoiceAction(scSampled)->text(), QStringLiteral("Abgetastetes Signal"));
+    EXPECT_EQ(panel.SaveButton->text(), QStringLiteral("Ton als WAV speichern..."));
+    EXPECT_TRUE(player.Status().startsWith(QStringLiteral("Kein Audioger\u00E4t gefunden")))
+        << player.Status().toStdString();
+    const QList<QAction*> all = form->ToolsSig->Menu()->actions();
+    const qsizetype at = all.indexOf(player.ToggleAction());
+    ASSERT_TRUE(at >= 0 && at + 1 < all.size());
+    EXPECT_EQ(all[at + 1]->text(), QStringLiteral("Ton"));
 }
 
 TEST(SoundStream, HandsOutTheGeneratorsSamples) {

@@ -38,8 +38,6 @@
 
 namespace {
 
-const QString kLangDir = QStringLiteral(ZOL_APP_LANG_DIR);
-
 void AllOn(TTeachingOptions& o) {
     o.SetReconstruction(rkSinc);
     o.SetNyquistMarker(true);
@@ -389,22 +387,7 @@ TEST(TeachingWindow, AboutBoxAtStartCanBeTurnedOff) {
 
 // A program directory of its own with the shipped language files, so that the window reads
 // the language asked for.
-class TeachingLanguageTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(dir.isValid());
-        for (const char* name : {"sampling-theorem.itl", "sampling-theorem.de.itl"})
-            ASSERT_TRUE(QFile::copy(kLangDir + "/" + name, dir.filePath(name)));
-        TkdbCustomDemon::SetExecutablePath(dir.filePath(QStringLiteral("sampling-theorem")));
-        TkdbCustomDemon::SetCommandLine({dir.filePath(QStringLiteral("sampling-theorem"))});
-    }
-    void TearDown() override {
-        TkdbCustomDemon::SetExecutablePath(QString());
-        TkdbCustomDemon::SetCommandLine({});
-        TkdbCustomDemon::SetLanguageCode(QString());
-    }
-    QTemporaryDir dir;
-};
+using TeachingLanguageTest = TShippedLanguagesTest;
 
 TEST_F(TeachingLanguageTest, MenusAndReadoutSpeakTheWindowsLanguage) {
     struct Case {

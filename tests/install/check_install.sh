@@ -25,15 +25,7 @@ PKGDATA="$DEST$PREFIX/share/sampling-theorem"
 cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$BUILD/CMakeCache.txt"; }
 APP_ID=$(cache_value ZOL_APP_ID)
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-need() {
-    command -v "$1" >/dev/null ||
-        fail "$1 is missing; it comes with the Debian package $2 (bash tools/deps.sh installs it)"
-}
+. "$(dirname "$0")/checks.sh"
 
 if [ "$CHECK" = setup ]; then
     rm -rf "$DEST"

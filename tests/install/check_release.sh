@@ -19,15 +19,7 @@ SOURCE=${2:?source directory}
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-need() {
-    command -v "$1" >/dev/null ||
-        fail "$1 is missing; it comes with the Debian package $2 (bash tools/deps.sh installs it)"
-}
+. "$(dirname "$0")/checks.sh"
 need cpack cmake
 need dpkg-shlibdeps dpkg-dev
 need file file

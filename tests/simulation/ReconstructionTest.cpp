@@ -1,6 +1,7 @@
 // Reconstruction of the samples: the sinc and linear curves against an independent
 // computation, and what they show above and below the Nyquist rate.
 #include "simulation/Reconstruction.h"
+#include "common/SimulationRuns.h"
 #include "simulation/Signals.h"
 #include "simulation/Simulation.h"
 
@@ -9,14 +10,6 @@
 #include <numbers>
 
 namespace {
-
-// The samples one run of the simulation holds for signal form and period p.
-TSampleSet HeldSamples(int form, int p) {
-    TSimSettings s;
-    s.Signal = form;
-    s.Period = p;
-    return TSimulation().Run(s).Samples;
-}
 
 // Largest deviation of a reconstruction from a reference function over lo..hi (601 points).
 template <typename F>
